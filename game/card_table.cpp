@@ -39,8 +39,8 @@ Outcome<CardTable> fillCards(const CsvRows& rows) {
         if (fields.empty()) continue;
         if (line > kLastCardLine) return lineFailure(line, "после строки 17 могут идти только пустые строки");
         if (static_cast<int>(fields.size()) < kCardFields)
-            return lineFailure(line, "полей " + std::to_string(fields.size()) +
-                                         ", а у карты их должно быть восемь, через «;»");
+            return lineFailure(line, "число полей " + std::to_string(fields.size()) +
+                                         ", а у карты их должно быть не меньше восьми (поля разделяет «;»)");
 
         std::optional<std::int16_t> slots = readInt16(fields[1]);
         if (!slots)

@@ -159,6 +159,19 @@ INSTANTIATE_TEST_SUITE_P(
                     FatalCase{"LifeTooSmall", [](CsvRows& r) { r[3][2] = "-32769"; }, 4}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
+TEST(FillCards, VeryLongFieldsLoadAndAreCutShortInMessages) {
+    CsvRows rows = fullTable();
+    rows[2][0] = std::string(100000, 'z');
+    auto cards = fillCards(rows);
+    ASSERT_TRUE(cards.ok());
+    EXPECT_EQ(cards.value()[2].Name.size(), 100000u);
+
+    rows[2][1] = std::string(100000, '9');
+    cards = fillCards(rows);
+    expectLineFailure(cards, 3);
+    EXPECT_LT(cards.error().size(), 300u);
+}
+
 struct RangeCase {
     const char* slots;
     const char* life;

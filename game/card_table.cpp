@@ -23,6 +23,11 @@ std::string quoted(std::string_view field) {
     return "«" + text + "»";
 }
 
+Failure outOfRange(int line, const std::string& what, std::string_view field) {
+    return lineFailure(line,
+                       what + " " + quoted(field) + " не помещается в 16-битное целое (от -32768 до 32767)");
+}
+
 std::string trimBlanks(const std::string& text) {
     std::size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) return {};
@@ -43,13 +48,9 @@ Outcome<CardTable> fillCards(const CsvRows& rows) {
                                          ", а у карты их должно быть не меньше восьми (поля разделяет «;»)");
 
         std::optional<std::int16_t> slots = readInt16(fields[1]);
-        if (!slots)
-            return lineFailure(line, "число слотов " + quoted(fields[1]) +
-                                         " не помещается в 16-битное целое (от -32768 до 32767)");
+        if (!slots) return outOfRange(line, "число слотов", fields[1]);
         std::optional<std::int16_t> maxLife = readInt16(fields[2]);
-        if (!maxLife)
-            return lineFailure(line, "запас жизни " + quoted(fields[2]) +
-                                         " не помещается в 16-битное целое (от -32768 до 32767)");
+        if (!maxLife) return outOfRange(line, "запас жизни", fields[2]);
 
         CardRec& card = cards[line - 1];
         card.Name = fields[0];

@@ -19,6 +19,7 @@ constexpr std::int16_t kPlaceInPool = 0;
 constexpr std::int16_t kPlaceOnShield = 100;
 
 using CardTable = OneBased<CardRec, kCardTotal>;
+// One entry per card, deck entry or row position.
 using CardList = OneBased<std::int16_t, kCardTotal>;
 using DiceList = OneBased<std::int16_t, kDiceTotal>;
 // Die number in each slot, by row position, combination and slot; 0 is free.

@@ -8,16 +8,18 @@ namespace {
 
 using gditest::DibDc;
 
-std::uint32_t channel(std::uint32_t p, int shift) { return (p >> shift) & 0xFF; }
+std::uint32_t channel(std::uint32_t p, int shift) {
+    return (p >> shift) & 0xFF;
+}
 
 // x·y/255 rounded to the nearest.
-std::uint32_t mul(std::uint32_t x, std::uint32_t y) { return static_cast<std::uint32_t>(std::lround(x * y / 255.0)); }
+std::uint32_t mul(std::uint32_t x, std::uint32_t y) {
+    return static_cast<std::uint32_t>(std::lround(x * y / 255.0));
+}
 
 // Premultiplied source-over with a constant alpha, channel by channel.
-std::uint32_t reference(std::uint32_t src, std::uint32_t dst, std::uint32_t constantAlpha, bool perPixel)
-{
-    if (!perPixel)
-        src |= 0xFF000000u;
+std::uint32_t reference(std::uint32_t src, std::uint32_t dst, std::uint32_t constantAlpha, bool perPixel) {
+    if (!perPixel) src |= 0xFF000000u;
     std::uint32_t srcAlpha = mul(channel(src, 24), constantAlpha);
     std::uint32_t out = 0;
     for (int shift : {0, 8, 16, 24}) {
@@ -37,14 +39,14 @@ struct BlendCase {
 
 class AlphaBlendValues : public testing::TestWithParam<BlendCase> {};
 
-TEST_P(AlphaBlendValues, MatchPremultipliedSourceOver)
-{
+TEST_P(AlphaBlendValues, MatchPremultipliedSourceOver) {
     const BlendCase& c = GetParam();
     DibDc src(1, 1, {c.src});
     DibDc dst(1, 1, {c.dst});
     gdi::BlendFunction blend{gdi::AC_SRC_OVER, 0, c.constantAlpha, c.alphaFormat};
     ASSERT_TRUE(gdi::AlphaBlend(dst.dc(), 0, 0, 1, 1, src.dc(), 0, 0, 1, 1, blend));
-    EXPECT_EQ(dst.dib().at(0, 0), reference(c.src, c.dst, c.constantAlpha, c.alphaFormat == gdi::AC_SRC_ALPHA));
+    EXPECT_EQ(dst.dib().at(0, 0),
+              reference(c.src, c.dst, c.constantAlpha, c.alphaFormat == gdi::AC_SRC_ALPHA));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -60,8 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BlendCase{"WithoutPixelAlphaOnlyTheConstantCounts", 0x00FF0000, 0xFF0000FF, 128, 0}),
     gditest::ByWhat());
 
-TEST(AlphaBlend, IsClippedToTheDestination)
-{
+TEST(AlphaBlend, IsClippedToTheDestination) {
     DibDc src(2, 2, {0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004});
     DibDc dst(2, 2);
     gdi::BlendFunction blend{gdi::AC_SRC_OVER, 0, 255, gdi::AC_SRC_ALPHA};
@@ -77,12 +78,12 @@ struct RefusedBlend {
 
 class AlphaBlendRefuses : public testing::TestWithParam<RefusedBlend> {};
 
-TEST_P(AlphaBlendRefuses, AndLeavesTheDestination)
-{
+TEST_P(AlphaBlendRefuses, AndLeavesTheDestination) {
     const RefusedBlend& c = GetParam();
     DibDc src(2, 2, {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF});
     DibDc dst(2, 2);
-    EXPECT_FALSE(gdi::AlphaBlend(dst.dc(), 0, 0, c.wDst, c.hDst, src.dc(), c.xSrc, c.ySrc, c.wSrc, c.hSrc, c.blend));
+    EXPECT_FALSE(
+        gdi::AlphaBlend(dst.dc(), 0, 0, c.wDst, c.hDst, src.dc(), c.xSrc, c.ySrc, c.wSrc, c.hSrc, c.blend));
     EXPECT_EQ(dst.dib().all(), std::vector<std::uint32_t>(4, 0));
 }
 
@@ -98,8 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedBlend{"UnknownAlphaFormat", 0, 0, 2, 2, 2, 2, gdi::BlendFunction{0, 0, 255, 2}}),
     gditest::ByWhat());
 
-TEST(AlphaBlend, NeedsPixelsOnBothSides)
-{
+TEST(AlphaBlend, NeedsPixelsOnBothSides) {
     DibDc src(1, 1);
     gdi::HDC stockOnly = gdi::CreateCompatibleDC({});
     EXPECT_FALSE(gdi::AlphaBlend(stockOnly, 0, 0, 1, 1, src.dc(), 0, 0, 1, 1, kOver));
@@ -107,8 +107,7 @@ TEST(AlphaBlend, NeedsPixelsOnBothSides)
     gdi::DeleteDC(stockOnly);
 }
 
-TEST(BlendFunction, UnpacksTheBytesOfA32BitValue)
-{
+TEST(BlendFunction, UnpacksTheBytesOfA32BitValue) {
     EXPECT_EQ(gdi::BlendFunction::fromValue(0x01FF0000), (gdi::BlendFunction{0, 0, 255, 1}));
 }
 

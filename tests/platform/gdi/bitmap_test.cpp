@@ -10,8 +10,7 @@ namespace {
 using gditest::Dib;
 using gditest::topDownHeader;
 
-TEST(DibSection, StartsZeroedAndHandsOutItsPixels)
-{
+TEST(DibSection, StartsZeroedAndHandsOutItsPixels) {
     gdi::BitmapInfoHeader h = topDownHeader(3, 2);
     void* bits = nullptr;
     gdi::HBITMAP bitmap = gdi::CreateDIBSection({}, &h, gdi::DIB_RGB_COLORS, &bits);
@@ -40,8 +39,7 @@ struct RefusedHeader {
 
 class DibSectionRefuses : public testing::TestWithParam<RefusedHeader> {};
 
-TEST_P(DibSectionRefuses, AndLeavesNoPixelAddress)
-{
+TEST_P(DibSectionRefuses, AndLeavesNoPixelAddress) {
     const RefusedHeader& c = GetParam();
     gdi::BitmapInfoHeader h = topDownHeader(1, 1);
     h.width = c.width;
@@ -53,19 +51,17 @@ TEST_P(DibSectionRefuses, AndLeavesNoPixelAddress)
     EXPECT_EQ(bits, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Headers, DibSectionRefuses,
-    testing::Values(RefusedHeader{"ZeroWidth", 0, -1, 32, gdi::BI_RGB},
-                    RefusedHeader{"ZeroHeight", 1, 0, 32, gdi::BI_RGB},
-                    RefusedHeader{"BottomUp", 1, 1, 32, gdi::BI_RGB},
-                    RefusedHeader{"Bits24", 1, -1, 24, gdi::BI_RGB},
-                    RefusedHeader{"BitFields", 1, -1, 32, gdi::BI_BITFIELDS},
-                    RefusedHeader{"TooBigToAllocate", 100000, -100000, 32, gdi::BI_RGB},
-                    RefusedHeader{"MostNegativeHeight", 1, INT32_MIN, 32, gdi::BI_RGB}),
-    gditest::ByWhat());
+INSTANTIATE_TEST_SUITE_P(Headers, DibSectionRefuses,
+                         testing::Values(RefusedHeader{"ZeroWidth", 0, -1, 32, gdi::BI_RGB},
+                                         RefusedHeader{"ZeroHeight", 1, 0, 32, gdi::BI_RGB},
+                                         RefusedHeader{"BottomUp", 1, 1, 32, gdi::BI_RGB},
+                                         RefusedHeader{"Bits24", 1, -1, 24, gdi::BI_RGB},
+                                         RefusedHeader{"BitFields", 1, -1, 32, gdi::BI_BITFIELDS},
+                                         RefusedHeader{"TooBigToAllocate", 100000, -100000, 32, gdi::BI_RGB},
+                                         RefusedHeader{"MostNegativeHeight", 1, INT32_MIN, 32, gdi::BI_RGB}),
+                         gditest::ByWhat());
 
-TEST(GetDIBits, ReadsRowsTopDownOrBottomUpAsAsked)
-{
+TEST(GetDIBits, ReadsRowsTopDownOrBottomUpAsAsked) {
     Dib dib(2, 3, {0x11, 0x12, 0x21, 0x22, 0x31, 0x32});
     std::vector<std::uint32_t> rows(6);
 
@@ -79,8 +75,7 @@ TEST(GetDIBits, ReadsRowsTopDownOrBottomUpAsAsked)
     EXPECT_EQ(rows, (std::vector<std::uint32_t>{0x31, 0x32, 0x21, 0x22, 0x11, 0x12}));
 }
 
-TEST(GetDIBits, CopiesOnlyTheRowsThatExist)
-{
+TEST(GetDIBits, CopiesOnlyTheRowsThatExist) {
     Dib dib(1, 3, {1, 2, 3});
     gdi::BitmapInfoHeader h = topDownHeader(1, 3);
     std::vector<std::uint32_t> rows(3, 0xEE);
@@ -89,16 +84,14 @@ TEST(GetDIBits, CopiesOnlyTheRowsThatExist)
     EXPECT_EQ(gdi::GetDIBits({}, dib.handle(), 3, 1, rows.data(), &h, gdi::DIB_RGB_COLORS), 0);
 }
 
-TEST(GetDIBits, RefusesALayoutOfAnotherWidth)
-{
+TEST(GetDIBits, RefusesALayoutOfAnotherWidth) {
     Dib dib(2, 1);
     gdi::BitmapInfoHeader h = topDownHeader(3, 1);
     std::vector<std::uint32_t> rows(3);
     EXPECT_EQ(gdi::GetDIBits({}, dib.handle(), 0, 1, rows.data(), &h, gdi::DIB_RGB_COLORS), 0);
 }
 
-TEST(CreateBitmap, OneBitRowsReadBackBlackAndWhite)
-{
+TEST(CreateBitmap, OneBitRowsReadBackBlackAndWhite) {
     // Rows padded to 16 bits: 10 pixels, the first and the last set.
     const std::uint8_t bits[] = {0x80, 0x40, 0x00, 0x00};
     gdi::HBITMAP mask = gdi::CreateBitmap(10, 2, 1, 1, bits);
@@ -117,8 +110,7 @@ TEST(CreateBitmap, OneBitRowsReadBackBlackAndWhite)
     gdi::DeleteObject(mask);
 }
 
-TEST(CreateBitmap, WithoutBitsIsAllZero)
-{
+TEST(CreateBitmap, WithoutBitsIsAllZero) {
     gdi::HBITMAP bitmap = gdi::CreateBitmap(2, 2, 1, 32, nullptr);
     std::vector<std::uint32_t> rows(4, 0xEE);
     gdi::BitmapInfoHeader h = topDownHeader(2, 2);
@@ -127,8 +119,7 @@ TEST(CreateBitmap, WithoutBitsIsAllZero)
     gdi::DeleteObject(bitmap);
 }
 
-TEST(CreateBitmap, RefusesOtherDepthsAndPlanes)
-{
+TEST(CreateBitmap, RefusesOtherDepthsAndPlanes) {
     EXPECT_FALSE(gdi::CreateBitmap(1, 1, 1, 24, nullptr));
     EXPECT_FALSE(gdi::CreateBitmap(1, 1, 2, 1, nullptr));
     EXPECT_FALSE(gdi::CreateBitmap(0, 1, 1, 1, nullptr));

@@ -11,8 +11,7 @@ namespace {
 using gditest::Dib;
 using gditest::DibDc;
 
-TEST(MemoryDc, SelectObjectReturnsTheObjectItReplaces)
-{
+TEST(MemoryDc, SelectObjectReturnsTheObjectItReplaces) {
     Dib a(1, 1), b(1, 1);
     gdi::HDC dc = gdi::CreateCompatibleDC({});
     ASSERT_TRUE(dc);
@@ -23,8 +22,7 @@ TEST(MemoryDc, SelectObjectReturnsTheObjectItReplaces)
     EXPECT_TRUE(gdi::DeleteDC(dc));
 }
 
-TEST(MemoryDc, ASelectedBitmapCannotBeDeletedOrSelectedElsewhere)
-{
+TEST(MemoryDc, ASelectedBitmapCannotBeDeletedOrSelectedElsewhere) {
     gdi::HBITMAP bitmap = gdi::CreateBitmap(1, 1, 1, 32, nullptr);
     gdi::HDC dc = gdi::CreateCompatibleDC({});
     gdi::HDC other = gdi::CreateCompatibleDC(dc);
@@ -41,8 +39,7 @@ TEST(MemoryDc, ASelectedBitmapCannotBeDeletedOrSelectedElsewhere)
     gdi::DeleteDC(dc);
 }
 
-TEST(MemoryDc, DrawsIntoTheSelectedBitmapOnly)
-{
+TEST(MemoryDc, DrawsIntoTheSelectedBitmapOnly) {
     gdi::HDC dc = gdi::CreateCompatibleDC({});
     EXPECT_FALSE(gdi::internal::dcTarget(dc)) << "the stock bitmap has no 32-bit pixels";
     {
@@ -58,8 +55,7 @@ TEST(MemoryDc, DrawsIntoTheSelectedBitmapOnly)
     gdi::DeleteDC(dc);
 }
 
-TEST(ScreenDc, IsThereForNoWindowAt96Dpi)
-{
+TEST(ScreenDc, IsThereForNoWindowAt96Dpi) {
     gdi::HDC screen = gdi::GetDC({});
     ASSERT_TRUE(screen);
     EXPECT_EQ(gdi::GetDeviceCaps(screen, gdi::LOGPIXELSX), 96);
@@ -73,19 +69,17 @@ TEST(ScreenDc, IsThereForNoWindowAt96Dpi)
     EXPECT_FALSE(gdi::ReleaseDC({}, screen));
 }
 
-TEST(FillRect, WritesTheColourWithAlphaZeroClippedToTheBitmap)
-{
+TEST(FillRect, WritesTheColourWithAlphaZeroClippedToTheBitmap) {
     DibDc target(3, 2, {0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000});
     gdi::HBRUSH brush = gdi::CreateSolidBrush(gdi::RGB(0x12, 0x34, 0x56));
     gdi::RECT rect{1, -5, 10, 1};
     EXPECT_TRUE(gdi::FillRect(target.dc(), &rect, brush));
     EXPECT_EQ(target.dib().all(), (std::vector<std::uint32_t>{0xFF000000, 0x00123456, 0x00123456, 0xFF000000,
-                                                               0xFF000000, 0xFF000000}));
+                                                              0xFF000000, 0xFF000000}));
     gdi::DeleteObject(brush);
 }
 
-TEST(SurfaceDc, DrawsAtItsOriginWithinItsClip)
-{
+TEST(SurfaceDc, DrawsAtItsOriginWithinItsClip) {
     std::vector<std::uint32_t> pixels(4 * 3, 0);
     std::unique_ptr<pixman_image_t, decltype(&pixman_image_unref)> surface(
         pixman_image_create_bits(PIXMAN_a8r8g8b8, 4, 3, pixels.data(), 16), pixman_image_unref);
@@ -110,8 +104,7 @@ TEST(SurfaceDc, DrawsAtItsOriginWithinItsClip)
     EXPECT_TRUE(gdi::DeleteDC(dc));
 }
 
-TEST(SurfaceDc, RefusesASurfaceThatIsNot32Bit)
-{
+TEST(SurfaceDc, RefusesASurfaceThatIsNot32Bit) {
     std::unique_ptr<pixman_image_t, decltype(&pixman_image_unref)> surface(
         pixman_image_create_bits(PIXMAN_r5g6b5, 2, 2, nullptr, 0), pixman_image_unref);
     EXPECT_FALSE(gdi::CreateSurfaceDC(surface.get(), 0, 0, gdi::RECT{0, 0, 2, 2}));
@@ -126,22 +119,21 @@ struct StaleUse {
 
 class StaleHandle : public testing::TestWithParam<StaleUse> {};
 
-TEST_P(StaleHandle, Fails) { EXPECT_TRUE(GetParam().call()); }
+TEST_P(StaleHandle, Fails) {
+    EXPECT_TRUE(GetParam().call());
+}
 
-gdi::HBITMAP freedBitmap()
-{
+gdi::HBITMAP freedBitmap() {
     gdi::HBITMAP b = gdi::CreateBitmap(1, 1, 1, 32, nullptr);
     gdi::DeleteObject(b);
     return b;
 }
-gdi::HDC freedDc()
-{
+gdi::HDC freedDc() {
     gdi::HDC dc = gdi::CreateCompatibleDC({});
     gdi::DeleteDC(dc);
     return dc;
 }
-gdi::HBRUSH freedBrush()
-{
+gdi::HBRUSH freedBrush() {
     gdi::HBRUSH b = gdi::CreateSolidBrush(0);
     gdi::DeleteObject(b);
     return b;
@@ -149,51 +141,51 @@ gdi::HBRUSH freedBrush()
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, StaleHandle,
-    testing::Values(
-        StaleUse{"DeleteObjectTwice", [] { return !gdi::DeleteObject(freedBitmap()); }},
-        StaleUse{"DeleteDCTwice", [] { return !gdi::DeleteDC(freedDc()); }},
-        StaleUse{"SelectFreedBitmap",
-                 [] {
-                     gdi::HDC dc = gdi::CreateCompatibleDC({});
-                     bool failed = !gdi::SelectObject(dc, freedBitmap());
-                     gdi::DeleteDC(dc);
-                     return failed;
-                 }},
-        StaleUse{"SelectIntoFreedDc", [] { return !gdi::SelectObject(freedDc(), freedBrush()); }},
-        StaleUse{"CompatibleWithFreedDc", [] { return !gdi::CreateCompatibleDC(freedDc()); }},
-        StaleUse{"GetDIBitsOfFreedBitmap",
-                 [] {
-                     std::uint32_t row = 0;
-                     gdi::BitmapInfoHeader h = gditest::topDownHeader(1, 1);
-                     return gdi::GetDIBits({}, freedBitmap(), 0, 1, &row, &h, gdi::DIB_RGB_COLORS) == 0;
-                 }},
-        StaleUse{"FillWithFreedBrush",
-                 [] {
-                     DibDc target(1, 1);
-                     gdi::RECT r{0, 0, 1, 1};
-                     return !gdi::FillRect(target.dc(), &r, freedBrush());
-                 }},
-        StaleUse{"FillIntoFreedDc",
-                 [] {
-                     gdi::HBRUSH brush = gdi::CreateSolidBrush(0);
-                     gdi::RECT r{0, 0, 1, 1};
-                     bool failed = !gdi::FillRect(freedDc(), &r, brush);
-                     gdi::DeleteObject(brush);
-                     return failed;
-                 }},
-        StaleUse{"GetObjectOfFreedBitmap",
-                 [] {
-                     gdi::BitmapDescription d;
-                     return !gdi::GetObject(freedBitmap(), &d);
-                 }},
-        StaleUse{"BrushHandleIsNoBitmap",
-                 [] {
-                     gdi::HBRUSH brush = gdi::CreateSolidBrush(0);
-                     gdi::BitmapDescription d;
-                     bool failed = !gdi::GetObject(gdi::HBITMAP{brush.value}, &d);
-                     gdi::DeleteObject(brush);
-                     return failed;
-                 }}),
+    testing::Values(StaleUse{"DeleteObjectTwice", [] { return !gdi::DeleteObject(freedBitmap()); }},
+                    StaleUse{"DeleteDCTwice", [] { return !gdi::DeleteDC(freedDc()); }},
+                    StaleUse{"SelectFreedBitmap",
+                             [] {
+                                 gdi::HDC dc = gdi::CreateCompatibleDC({});
+                                 bool failed = !gdi::SelectObject(dc, freedBitmap());
+                                 gdi::DeleteDC(dc);
+                                 return failed;
+                             }},
+                    StaleUse{"SelectIntoFreedDc", [] { return !gdi::SelectObject(freedDc(), freedBrush()); }},
+                    StaleUse{"CompatibleWithFreedDc", [] { return !gdi::CreateCompatibleDC(freedDc()); }},
+                    StaleUse{"GetDIBitsOfFreedBitmap",
+                             [] {
+                                 std::uint32_t row = 0;
+                                 gdi::BitmapInfoHeader h = gditest::topDownHeader(1, 1);
+                                 return gdi::GetDIBits({}, freedBitmap(), 0, 1, &row, &h,
+                                                       gdi::DIB_RGB_COLORS) == 0;
+                             }},
+                    StaleUse{"FillWithFreedBrush",
+                             [] {
+                                 DibDc target(1, 1);
+                                 gdi::RECT r{0, 0, 1, 1};
+                                 return !gdi::FillRect(target.dc(), &r, freedBrush());
+                             }},
+                    StaleUse{"FillIntoFreedDc",
+                             [] {
+                                 gdi::HBRUSH brush = gdi::CreateSolidBrush(0);
+                                 gdi::RECT r{0, 0, 1, 1};
+                                 bool failed = !gdi::FillRect(freedDc(), &r, brush);
+                                 gdi::DeleteObject(brush);
+                                 return failed;
+                             }},
+                    StaleUse{"GetObjectOfFreedBitmap",
+                             [] {
+                                 gdi::BitmapDescription d;
+                                 return !gdi::GetObject(freedBitmap(), &d);
+                             }},
+                    StaleUse{"BrushHandleIsNoBitmap",
+                             [] {
+                                 gdi::HBRUSH brush = gdi::CreateSolidBrush(0);
+                                 gdi::BitmapDescription d;
+                                 bool failed = !gdi::GetObject(gdi::HBITMAP{brush.value}, &d);
+                                 gdi::DeleteObject(brush);
+                                 return failed;
+                             }}),
     gditest::ByWhat());
 
 } // namespace

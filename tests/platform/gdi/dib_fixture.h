@@ -14,15 +14,12 @@ namespace gditest {
 
 // Names parameterised cases after their `what` field.
 struct ByWhat {
-    template <typename Param>
-    std::string operator()(const testing::TestParamInfo<Param>& info) const
-    {
+    template <typename Param> std::string operator()(const testing::TestParamInfo<Param>& info) const {
         return info.param.what;
     }
 };
 
-inline gdi::BitmapInfoHeader topDownHeader(int width, int height)
-{
+inline gdi::BitmapInfoHeader topDownHeader(int width, int height) {
     gdi::BitmapInfoHeader h;
     h.width = width;
     h.height = -height;
@@ -33,9 +30,9 @@ inline gdi::BitmapInfoHeader topDownHeader(int width, int height)
 
 // A top-down 32-bit DIB section holding `pixels` (0xAARRGGBB, top row first).
 class Dib {
-public:
-    Dib(int width, int height, std::initializer_list<std::uint32_t> pixels = {}) : m_width(width), m_height(height)
-    {
+  public:
+    Dib(int width, int height, std::initializer_list<std::uint32_t> pixels = {})
+        : m_width(width), m_height(height) {
         gdi::BitmapInfoHeader h = topDownHeader(width, height);
         void* bits = nullptr;
         m_bitmap = gdi::CreateDIBSection({}, &h, gdi::DIB_RGB_COLORS, &bits);
@@ -53,7 +50,7 @@ public:
     std::uint32_t at(int x, int y) const { return m_pixels[y * m_width + x]; }
     std::vector<std::uint32_t> all() const { return {m_pixels, m_pixels + m_width * m_height}; }
 
-private:
+  private:
     int m_width;
     int m_height;
     gdi::HBITMAP m_bitmap;
@@ -62,14 +59,12 @@ private:
 
 // A memory context with a DIB selected into it.
 class DibDc {
-public:
+  public:
     DibDc(int width, int height, std::initializer_list<std::uint32_t> pixels = {})
-        : m_dib(width, height, pixels), m_dc(gdi::CreateCompatibleDC({}))
-    {
+        : m_dib(width, height, pixels), m_dc(gdi::CreateCompatibleDC({})) {
         m_previous = gdi::SelectObject(m_dc, m_dib.handle());
     }
-    ~DibDc()
-    {
+    ~DibDc() {
         gdi::SelectObject(m_dc, m_previous);
         gdi::DeleteDC(m_dc);
     }
@@ -79,7 +74,7 @@ public:
     gdi::HDC dc() const { return m_dc; }
     const Dib& dib() const { return m_dib; }
 
-private:
+  private:
     Dib m_dib;
     gdi::HDC m_dc;
     gdi::HGDIOBJ m_previous;

@@ -6,16 +6,14 @@ namespace {
 
 using gditest::Dib;
 
-std::vector<std::uint32_t> rowsOf(gdi::HBITMAP bitmap, int width, int height)
-{
+std::vector<std::uint32_t> rowsOf(gdi::HBITMAP bitmap, int width, int height) {
     std::vector<std::uint32_t> rows(static_cast<std::size_t>(width * height));
     gdi::BitmapInfoHeader h = gditest::topDownHeader(width, height);
     gdi::GetDIBits({}, bitmap, 0, static_cast<unsigned>(height), rows.data(), &h, gdi::DIB_RGB_COLORS);
     return rows;
 }
 
-TEST(Icon, KeepsItsOwnCopiesOfTheBitmapsItWasMadeFrom)
-{
+TEST(Icon, KeepsItsOwnCopiesOfTheBitmapsItWasMadeFrom) {
     Dib colour(2, 1, {0x80102030, 0xFF405060});
     gdi::HBITMAP mask = gdi::CreateBitmap(2, 1, 1, 1, nullptr);
     gdi::IconInfo info{true, 0, 0, mask, colour.handle()};
@@ -41,8 +39,7 @@ TEST(Icon, KeepsItsOwnCopiesOfTheBitmapsItWasMadeFrom)
     EXPECT_TRUE(gdi::DeleteObject(out.mask));
 }
 
-TEST(Icon, EachGetIconInfoHandsOutNewCopies)
-{
+TEST(Icon, EachGetIconInfoHandsOutNewCopies) {
     Dib colour(1, 1, {0xFF0000FF});
     gdi::HBITMAP mask = gdi::CreateBitmap(1, 1, 1, 1, nullptr);
     gdi::IconInfo info{true, 0, 0, mask, colour.handle()};
@@ -57,8 +54,7 @@ TEST(Icon, EachGetIconInfoHandsOutNewCopies)
     gdi::DestroyIcon(icon);
 }
 
-TEST(Icon, AMonochromeIconHasNoColourBitmap)
-{
+TEST(Icon, AMonochromeIconHasNoColourBitmap) {
     gdi::HBITMAP mask = gdi::CreateBitmap(2, 4, 1, 1, nullptr);
     gdi::IconInfo info{true, 0, 0, mask, {}};
     gdi::HICON icon = gdi::CreateIconIndirect(&info);
@@ -74,8 +70,7 @@ TEST(Icon, AMonochromeIconHasNoColourBitmap)
     gdi::DestroyIcon(icon);
 }
 
-TEST(Icon, RefusesAMaskOfAnotherSize)
-{
+TEST(Icon, RefusesAMaskOfAnotherSize) {
     Dib colour(2, 2);
     gdi::HBITMAP mask = gdi::CreateBitmap(2, 3, 1, 1, nullptr);
     gdi::IconInfo withColour{true, 0, 0, mask, colour.handle()};

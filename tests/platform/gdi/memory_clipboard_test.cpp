@@ -6,8 +6,7 @@
 
 namespace {
 
-TEST(GlobalMemory, LockGivesTheBlockUntilItIsFreed)
-{
+TEST(GlobalMemory, LockGivesTheBlockUntilItIsFreed) {
     gdi::HGLOBAL block = gdi::GlobalAlloc(gdi::GMEM_MOVEABLE | gdi::GMEM_SHARE, 5);
     ASSERT_TRUE(block);
     EXPECT_EQ(gdi::GlobalSize(block), 5u);
@@ -24,25 +23,22 @@ TEST(GlobalMemory, LockGivesTheBlockUntilItIsFreed)
     EXPECT_EQ(gdi::GlobalSize(block), 0u);
 }
 
-TEST(GlobalMemory, ZeroInitialisesOnRequest)
-{
+TEST(GlobalMemory, ZeroInitialisesOnRequest) {
     gdi::HGLOBAL block = gdi::GlobalAlloc(gdi::GMEM_MOVEABLE | gdi::GMEM_ZEROINIT, 64);
     auto* bytes = static_cast<unsigned char*>(gdi::GlobalLock(block));
     EXPECT_EQ(std::count(bytes, bytes + 64, 0), 64);
     gdi::GlobalFree(block);
 }
 
-TEST(GlobalMemory, RefusesEmptyAndHugeBlocks)
-{
+TEST(GlobalMemory, RefusesEmptyAndHugeBlocks) {
     EXPECT_FALSE(gdi::GlobalAlloc(gdi::GMEM_MOVEABLE, 0));
     EXPECT_FALSE(gdi::GlobalAlloc(gdi::GMEM_MOVEABLE, std::size_t{1} << 40));
 }
 
 // Each test starts from a closed, empty clipboard.
 class Clipboard : public testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         gdi::CloseClipboard();
         ASSERT_TRUE(gdi::OpenClipboard({}));
         ASSERT_TRUE(gdi::EmptyClipboard());
@@ -50,22 +46,19 @@ protected:
     }
     void TearDown() override { SetUp(); }
 
-    static gdi::HGLOBAL blockWith(const char* text)
-    {
+    static gdi::HGLOBAL blockWith(const char* text) {
         gdi::HGLOBAL block = gdi::GlobalAlloc(0x2002, std::strlen(text));
         std::memcpy(gdi::GlobalLock(block), text, std::strlen(text));
         gdi::GlobalUnlock(block);
         return block;
     }
-    static std::string textOf(unsigned format)
-    {
+    static std::string textOf(unsigned format) {
         auto data = gdi::clipboardData(format);
         return data ? std::string(reinterpret_cast<const char*>(data->data()), data->size()) : "<none>";
     }
 };
 
-TEST_F(Clipboard, OwnsTheBlockItAccepts)
-{
+TEST_F(Clipboard, OwnsTheBlockItAccepts) {
     gdi::HGLOBAL block = blockWith("pixels");
     ASSERT_TRUE(gdi::OpenClipboard({}));
     ASSERT_TRUE(gdi::EmptyClipboard());
@@ -78,16 +71,14 @@ TEST_F(Clipboard, OwnsTheBlockItAccepts)
     EXPECT_EQ(gdi::GlobalLock(block), nullptr);
 }
 
-TEST_F(Clipboard, ARefusedBlockStaysTheCallers)
-{
+TEST_F(Clipboard, ARefusedBlockStaysTheCallers) {
     gdi::HGLOBAL block = blockWith("x");
     EXPECT_FALSE(gdi::SetClipboardData(gdi::CF_DIB, block)) << "the clipboard is not open";
     EXPECT_EQ(textOf(gdi::CF_DIB), "<none>");
     EXPECT_TRUE(gdi::GlobalFree(block));
 }
 
-TEST_F(Clipboard, NewDataReplacesAFormatAndEmptyingClearsAll)
-{
+TEST_F(Clipboard, NewDataReplacesAFormatAndEmptyingClearsAll) {
     ASSERT_TRUE(gdi::OpenClipboard({}));
     ASSERT_TRUE(gdi::SetClipboardData(gdi::CF_DIB, blockWith("old")));
     ASSERT_TRUE(gdi::SetClipboardData(gdi::CF_DIB, blockWith("new")));
@@ -100,8 +91,7 @@ TEST_F(Clipboard, NewDataReplacesAFormatAndEmptyingClearsAll)
     ASSERT_TRUE(gdi::CloseClipboard());
 }
 
-TEST_F(Clipboard, OpensOnceAtATime)
-{
+TEST_F(Clipboard, OpensOnceAtATime) {
     gdi::HWND owner = gdi::registerWindow({});
     ASSERT_TRUE(gdi::OpenClipboard(owner));
     EXPECT_FALSE(gdi::OpenClipboard({}));
@@ -111,8 +101,7 @@ TEST_F(Clipboard, OpensOnceAtATime)
     gdi::unregisterWindow(owner);
 }
 
-TEST(Module, GdiplusCountsAsLoadedOnceStarted)
-{
+TEST(Module, GdiplusCountsAsLoadedOnceStarted) {
     EXPECT_FALSE(gdi::GetModuleHandleA("gdiplus"));
     gdi::noteModuleLoaded("gdiplus");
     EXPECT_TRUE(gdi::GetModuleHandleA("gdiplus"));
@@ -121,8 +110,7 @@ TEST(Module, GdiplusCountsAsLoadedOnceStarted)
     EXPECT_FALSE(gdi::GetModuleHandleA(nullptr));
 }
 
-TEST(RtlMoveMemory, CopiesOverlappingRanges)
-{
+TEST(RtlMoveMemory, CopiesOverlappingRanges) {
     char text[] = "abcdef";
     gdi::RtlMoveMemory(text + 1, text, 4);
     EXPECT_STREQ(text, "aabcdf");

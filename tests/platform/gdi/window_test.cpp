@@ -4,8 +4,7 @@
 
 namespace {
 
-TEST(WindowStyles, ReadAndWriteBySlot)
-{
+TEST(WindowStyles, ReadAndWriteBySlot) {
     gdi::HWND w = gdi::registerWindow({{}, {0, 0}, {10, 10}, 0x10000000, 0x20});
     EXPECT_EQ(gdi::GetWindowLongA(w, gdi::GWL_STYLE), 0x10000000);
     EXPECT_EQ(gdi::GetWindowLongA(w, gdi::GWL_EXSTYLE), 0x20);
@@ -17,8 +16,7 @@ TEST(WindowStyles, ReadAndWriteBySlot)
     EXPECT_EQ(gdi::SetWindowLongA(w, gdi::GWL_EXSTYLE, 1), 0);
 }
 
-TEST(WindowGeometry, ClientRectParentAndPointMapping)
-{
+TEST(WindowGeometry, ClientRectParentAndPointMapping) {
     gdi::HWND top = gdi::registerWindow({{}, {100, 50}, {400, 300}});
     gdi::HWND child = gdi::registerWindow({top, {20, 10}, {40, 30}});
     gdi::HWND sibling = gdi::registerWindow({top, {200, 100}, {10, 10}});
@@ -52,15 +50,15 @@ TEST(WindowGeometry, ClientRectParentAndPointMapping)
     gdi::unregisterWindow(sibling);
 }
 
-TEST(LayeredWindow, UpdateIsRecordedWithTheSourcePixels)
-{
+TEST(LayeredWindow, UpdateIsRecordedWithTheSourcePixels) {
     gdi::HWND w = gdi::registerWindow({{}, {0, 0}, {2, 1}, 0, gdi::WS_EX_LAYERED});
     gditest::DibDc source(3, 1, {1, 2, 3});
     gdi::HDC screen = gdi::GetDC({});
     gdi::POINT position{7, 8}, origin{1, 0};
     gdi::SIZE size{2, 1};
     gdi::BlendFunction blend{0, 0, 128, 1};
-    ASSERT_TRUE(gdi::UpdateLayeredWindow(w, screen, &position, &size, source.dc(), &origin, 0, &blend, gdi::ULW_ALPHA));
+    ASSERT_TRUE(gdi::UpdateLayeredWindow(w, screen, &position, &size, source.dc(), &origin, 0, &blend,
+                                         gdi::ULW_ALPHA));
 
     std::optional<gdi::LayeredUpdate> last = gdi::lastLayeredUpdate(w);
     ASSERT_TRUE(last);
@@ -76,8 +74,7 @@ TEST(LayeredWindow, UpdateIsRecordedWithTheSourcePixels)
     gdi::unregisterWindow(w);
 }
 
-TEST(LayeredWindow, UpdateNeedsTheLayeredStyleAndASourceInsideItsBitmap)
-{
+TEST(LayeredWindow, UpdateNeedsTheLayeredStyleAndASourceInsideItsBitmap) {
     gdi::HWND w = gdi::registerWindow({{}, {0, 0}, {2, 1}});
     gditest::DibDc source(2, 1);
     gdi::POINT position{0, 0}, origin{0, 0};

@@ -13,8 +13,7 @@ struct Translation {
 
 class OleTranslateColor : public testing::TestWithParam<Translation> {};
 
-TEST_P(OleTranslateColor, ResolvesPlainAndSystemColours)
-{
+TEST_P(OleTranslateColor, ResolvesPlainAndSystemColours) {
     const Translation& c = GetParam();
     gdi::COLORREF out = 0xDEADBEEF;
     EXPECT_EQ(ole::OleTranslateColor(c.colour, {}, &out), c.result);
@@ -42,6 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Translation{"NoKeyIsNoColour", 0xFFFFFFFF, E_INVALIDARG, kUntouched}),
     [](const auto& c) { return std::string(c.param.what); });
 
-TEST(OleTranslateColorOut, NullIsRefused) { EXPECT_EQ(ole::OleTranslateColor(0, {}, nullptr), E_POINTER); }
+TEST(OleTranslateColorOut, NullIsRefused) {
+    EXPECT_EQ(ole::OleTranslateColor(0, {}, nullptr), E_POINTER);
+}
 
 } // namespace

@@ -14,20 +14,18 @@ struct Refusable {
 };
 
 class OleFaultHook : public testing::TestWithParam<Refusable> {
-protected:
+  protected:
     void TearDown() override { fault::clearAll(); }
 };
 
-TEST_P(OleFaultHook, RefusesTheArmedOperationOnly)
-{
+TEST_P(OleFaultHook, RefusesTheArmedOperationOnly) {
     const Refusable& r = GetParam();
     fault::arm(r.fault, 1);
     EXPECT_FALSE(r.succeeds()) << r.fault;
     EXPECT_TRUE(r.succeeds()) << r.fault << " acts again once the arming is used up";
 }
 
-std::shared_ptr<ole::Picture> emptyBitmapPicture()
-{
+std::shared_ptr<ole::Picture> emptyBitmapPicture() {
     gdi::HBITMAP bitmap = gdi::CreateBitmap(1, 1, 1, 32, nullptr);
     std::shared_ptr<ole::Picture> picture;
     ole::OleCreatePictureIndirect({16, ole::PictureKind::Bitmap, bitmap.value, {}}, true, &picture);
@@ -42,8 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   std::shared_ptr<ole::Picture> picture;
                                   HRESULT hr = ole::OleCreatePictureIndirect(
                                       {16, ole::PictureKind::Bitmap, bitmap.value, {}}, true, &picture);
-                                  if (FAILED(hr))
-                                      gdi::DeleteObject(bitmap);
+                                  if (FAILED(hr)) gdi::DeleteObject(bitmap);
                                   return SUCCEEDED(hr) && picture;
                               }},
                     Refusable{"ole.Picture.render",
@@ -78,8 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         std::string name = c.param.fault;
         name = name.substr(name.find('.') + 1);
         for (char& ch : name)
-            if (ch == '.')
-                ch = '_';
+            if (ch == '.') ch = '_';
         return name;
     });
 

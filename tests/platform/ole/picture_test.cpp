@@ -6,10 +6,11 @@
 
 namespace {
 
-gdi::HBITMAP bitmapOf(int width, int height) { return gdi::CreateBitmap(width, height, 1, 32, nullptr); }
+gdi::HBITMAP bitmapOf(int width, int height) {
+    return gdi::CreateBitmap(width, height, 1, 32, nullptr);
+}
 
-gdi::HICON iconOf(int width, int height)
-{
+gdi::HICON iconOf(int width, int height) {
     gdi::HBITMAP colour = bitmapOf(width, height);
     gdi::HBITMAP mask = gdi::CreateBitmap(width, height, 1, 1, nullptr);
     gdi::IconInfo parts{true, 0, 0, mask, colour};
@@ -19,14 +20,12 @@ gdi::HICON iconOf(int width, int height)
     return icon;
 }
 
-bool bitmapIsLive(gdi::HBITMAP b)
-{
+bool bitmapIsLive(gdi::HBITMAP b) {
     gdi::BitmapDescription d;
     return gdi::GetObject(b, &d);
 }
 
-std::shared_ptr<ole::Picture> pictureOf(ole::PictureKind kind, std::uint32_t handle, bool owns)
-{
+std::shared_ptr<ole::Picture> pictureOf(ole::PictureKind kind, std::uint32_t handle, bool owns) {
     std::shared_ptr<ole::Picture> picture;
     EXPECT_EQ(ole::OleCreatePictureIndirect({16, kind, handle, {}}, owns, &picture), S_OK);
     return picture;
@@ -39,15 +38,15 @@ struct HimetricSize {
 
 class PictureSize : public testing::TestWithParam<HimetricSize> {};
 
-TEST_P(PictureSize, FollowsThePixelSizeAt96Dpi)
-{
+TEST_P(PictureSize, FollowsThePixelSizeAt96Dpi) {
     const HimetricSize& c = GetParam();
     gdi::HBITMAP bitmap = bitmapOf(c.pixels, 1);
     std::shared_ptr<ole::Picture> fromBitmap = pictureOf(ole::PictureKind::Bitmap, bitmap.value, true);
     EXPECT_EQ(fromBitmap->width(), c.himetric);
     EXPECT_EQ(fromBitmap->height(), 26);
 
-    std::shared_ptr<ole::Picture> fromIcon = pictureOf(ole::PictureKind::Icon, iconOf(1, c.pixels).value, true);
+    std::shared_ptr<ole::Picture> fromIcon =
+        pictureOf(ole::PictureKind::Icon, iconOf(1, c.pixels).value, true);
     EXPECT_EQ(fromIcon->width(), 26);
     EXPECT_EQ(fromIcon->height(), c.himetric);
 }
@@ -57,20 +56,18 @@ INSTANTIATE_TEST_SUITE_P(Pixels, PictureSize,
                                          HimetricSize{120, 3175}, HimetricSize{250, 6615},
                                          HimetricSize{1000, 26458}));
 
-TEST(Picture, ReportsItsKindHandleAndPalette)
-{
+TEST(Picture, ReportsItsKindHandleAndPalette) {
     gdi::HBITMAP bitmap = bitmapOf(2, 2);
     std::shared_ptr<ole::Picture> picture;
-    ASSERT_EQ(ole::OleCreatePictureIndirect({16, ole::PictureKind::Bitmap, bitmap.value, gdi::HPALETTE{7}}, true,
-                                            &picture),
+    ASSERT_EQ(ole::OleCreatePictureIndirect({16, ole::PictureKind::Bitmap, bitmap.value, gdi::HPALETTE{7}},
+                                            true, &picture),
               S_OK);
     EXPECT_EQ(picture->kind(), ole::PictureKind::Bitmap);
     EXPECT_EQ(picture->handle(), bitmap.value);
     EXPECT_EQ(picture->palette(), gdi::HPALETTE{7});
 }
 
-TEST(Picture, AnOwningPictureFreesItsHandleWithTheLastReference)
-{
+TEST(Picture, AnOwningPictureFreesItsHandleWithTheLastReference) {
     gdi::HBITMAP bitmap = bitmapOf(1, 1);
     std::shared_ptr<ole::Picture> first = pictureOf(ole::PictureKind::Bitmap, bitmap.value, true);
     std::shared_ptr<ole::Picture> second = first;
@@ -88,23 +85,20 @@ TEST(Picture, AnOwningPictureFreesItsHandleWithTheLastReference)
     EXPECT_FALSE(ole::recordedDrawing(recording));
 }
 
-TEST(Picture, APictureWithoutOwnershipLeavesTheHandleAlone)
-{
+TEST(Picture, APictureWithoutOwnershipLeavesTheHandleAlone) {
     gdi::HBITMAP bitmap = bitmapOf(1, 1);
     pictureOf(ole::PictureKind::Bitmap, bitmap.value, false).reset();
     EXPECT_TRUE(gdi::DeleteObject(bitmap));
 }
 
-TEST(Picture, KindNoneIsAnEmptyPictureWithHandleZero)
-{
+TEST(Picture, KindNoneIsAnEmptyPictureWithHandleZero) {
     std::shared_ptr<ole::Picture> picture = pictureOf(ole::PictureKind::None, 1234, true);
     EXPECT_EQ(picture->handle(), 0u);
     EXPECT_EQ(picture->width(), 0);
     EXPECT_EQ(picture->height(), 0);
 }
 
-TEST(Picture, MetafileKindsTakeTheirSizeFromTheRecordingsFrame)
-{
+TEST(Picture, MetafileKindsTakeTheirSizeFromTheRecordingsFrame) {
     for (ole::PictureKind kind : {ole::PictureKind::Metafile, ole::PictureKind::EnhancedMetafile}) {
         ole::HRECORDING recording = ole::CreateRecording({2540, 1270, {}});
         std::shared_ptr<ole::Picture> picture = pictureOf(kind, recording.value, true);
@@ -121,12 +115,10 @@ struct BadDescription {
 
 class OleCreatePictureIndirectRefuses : public testing::TestWithParam<BadDescription> {};
 
-TEST_P(OleCreatePictureIndirectRefuses, AndTheHandleStaysTheCallers)
-{
+TEST_P(OleCreatePictureIndirectRefuses, AndTheHandleStaysTheCallers) {
     gdi::HBITMAP bitmap = bitmapOf(1, 1);
     ole::PictureDescription d = GetParam().description;
-    if (d.handle == 1)
-        d.handle = bitmap.value;
+    if (d.handle == 1) d.handle = bitmap.value;
     std::shared_ptr<ole::Picture> picture;
     EXPECT_EQ(ole::OleCreatePictureIndirect(d, true, &picture), E_INVALIDARG);
     EXPECT_FALSE(picture);
@@ -143,8 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadDescription{"NoHandle", {16, ole::PictureKind::Bitmap, 0, {}}}),
     gditest::ByWhat());
 
-TEST(OleCreatePictureIndirect, NeedsAnOutSlot)
-{
+TEST(OleCreatePictureIndirect, NeedsAnOutSlot) {
     EXPECT_EQ(ole::OleCreatePictureIndirect({16, ole::PictureKind::None, 0, {}}, true, nullptr), E_POINTER);
 }
 

@@ -7,14 +7,12 @@
 
 namespace {
 
-std::shared_ptr<ole::Stream> streamOf(const std::string& text)
-{
+std::shared_ptr<ole::Stream> streamOf(const std::string& text) {
     return ole::SHCreateMemStream(reinterpret_cast<const std::uint8_t*>(text.data()),
                                   static_cast<std::uint32_t>(text.size()));
 }
 
-TEST(MemoryStream, HoldsACopyOfTheBuffer)
-{
+TEST(MemoryStream, HoldsACopyOfTheBuffer) {
     std::string text = "abc";
     std::shared_ptr<ole::Stream> stream = streamOf(text);
     ASSERT_TRUE(stream);
@@ -29,8 +27,7 @@ TEST(MemoryStream, HoldsACopyOfTheBuffer)
     EXPECT_EQ(size, 3u);
 }
 
-TEST(MemoryStream, ReadingPastTheEndGivesWhatIsLeft)
-{
+TEST(MemoryStream, ReadingPastTheEndGivesWhatIsLeft) {
     std::shared_ptr<ole::Stream> stream = streamOf("abcde");
     std::array<char, 8> buffer{};
     std::uint32_t read = 0;
@@ -52,8 +49,7 @@ struct Seek {
 
 class MemoryStreamSeek : public testing::TestWithParam<Seek> {};
 
-TEST_P(MemoryStreamSeek, MovesThePositionOrRefuses)
-{
+TEST_P(MemoryStreamSeek, MovesThePositionOrRefuses) {
     const Seek& c = GetParam();
     std::shared_ptr<ole::Stream> stream = streamOf("abcdef");
     ASSERT_EQ(stream->seek(2, ole::SeekOrigin::Begin, nullptr), S_OK);
@@ -76,8 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Seek{"MostPositive", INT64_MAX, ole::SeekOrigin::Current, ole::STG_E_INVALIDFUNCTION, 2}),
     [](const auto& c) { return std::string(c.param.what); });
 
-TEST(MemoryStream, ReadsNothingAfterSeekingBeyondTheEnd)
-{
+TEST(MemoryStream, ReadsNothingAfterSeekingBeyondTheEnd) {
     std::shared_ptr<ole::Stream> stream = streamOf("ab");
     stream->seek(5, ole::SeekOrigin::Begin, nullptr);
     char c = 0;
@@ -86,8 +81,7 @@ TEST(MemoryStream, ReadsNothingAfterSeekingBeyondTheEnd)
     EXPECT_EQ(read, 0u);
 }
 
-TEST(MemoryStream, AnEmptyBufferGivesAnEmptyStreamAndNullBytesAreRefused)
-{
+TEST(MemoryStream, AnEmptyBufferGivesAnEmptyStreamAndNullBytesAreRefused) {
     std::shared_ptr<ole::Stream> empty = ole::SHCreateMemStream(nullptr, 0);
     ASSERT_TRUE(empty);
     std::uint64_t size = 1;

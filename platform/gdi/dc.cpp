@@ -49,7 +49,7 @@ HDC CreateSurfaceDC(pixman_image_t* target, int originX, int originY, RECT clip)
 
 bool DeleteDC(HDC dc) {
     const Dc* d = dcs().get(dc);
-    if (!d || d->kind == DcKind::Screen) return false;
+    if (!d || d->kind == DcKind::Screen || fault::refuses("gdi.DeleteDC")) return false;
     if (Bitmap* b = bitmap(d->selected); b && !b->stock) b->selectedInto = {};
     return dcs().remove(dc);
 }
@@ -67,6 +67,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
 }
 
 bool DeleteObject(HGDIOBJ object) {
+    if (fault::refuses("gdi.DeleteObject")) return false;
     if (Bitmap* b = bitmap(object)) {
         if (b->stock) return true;
         if (b->selectedInto) return false;

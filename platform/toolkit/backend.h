@@ -26,6 +26,7 @@ struct InputEvent {
     int y = 0;
     std::int16_t button = 0; // the button that changed (down, up); held buttons (move)
     std::int16_t shift = 0;
+    std::uint64_t time = 0; // when it happened, on the toolkit's clock
 };
 
 enum class WaitResult {

@@ -10,21 +10,9 @@ CommandButton::CommandButton(Container& container, std::string name, std::int16_
 {
 }
 
-void CommandButton::Caption(std::string value)
-{
-    if (value == m_caption)
-        return;
-    m_caption = std::move(value);
-    invalidate();
-}
+void CommandButton::Caption(std::string value) { update(m_caption, std::move(value)); }
 
-void CommandButton::BackColor(OleColor value)
-{
-    if (value == m_backColor)
-        return;
-    m_backColor = value;
-    invalidate();
-}
+void CommandButton::BackColor(OleColor value) { update(m_backColor, std::move(value)); }
 
 void CommandButton::Picture(const PictureRef& value)
 {
@@ -34,21 +22,9 @@ void CommandButton::Picture(const PictureRef& value)
     invalidate();
 }
 
-void CommandButton::Font(const toolkit::Font& value)
-{
-    if (value == m_font)
-        return;
-    m_font = value;
-    invalidate();
-}
+void CommandButton::Font(const toolkit::Font& value) { update(m_font, std::move(value)); }
 
-void CommandButton::setPressed(bool value)
-{
-    if (value == m_pressed)
-        return;
-    m_pressed = value;
-    invalidate();
-}
+void CommandButton::setPressed(bool value) { update(m_pressed, std::move(value)); }
 
 void CommandButton::paint(PaintContext& context, const Rect& rect)
 {

@@ -126,6 +126,15 @@ protected:
 
     // Marks the control's rectangle as needing a repaint.
     void invalidate();
+    // Stores a changed property value and repaints; an equal value does nothing.
+    template <typename T, typename V>
+    void update(T& member, V&& value)
+    {
+        if (member == value)
+            return;
+        member = std::forward<V>(value);
+        invalidate();
+    }
     // Sets the geometry in twips, repainting the old and the new rectangle.
     virtual void setGeometry(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
     // Called after Visible changed.

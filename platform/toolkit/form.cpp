@@ -245,7 +245,7 @@ void Form::routeMouse(const InputEvent& event)
         }
         m_buttons |= event.button;
         Control* target = m_capture;
-        std::uint64_t now = m_app.now();
+        std::uint64_t now = event.time;
         bool leftOnly = event.button == vbLeftButton && m_buttons == vbLeftButton;
         bool second = leftOnly && m_lastPress.valid && m_lastPress.target == target &&
                       m_lastPress.onForm == (target == nullptr) && now - m_lastPress.time <= kDoubleClickMs &&

@@ -9,13 +9,7 @@ Frame::Frame(Container& container, std::string name, std::int16_t index)
 {
 }
 
-void Frame::BackColor(OleColor value)
-{
-    if (value == m_backColor)
-        return;
-    m_backColor = value;
-    invalidate();
-}
+void Frame::BackColor(OleColor value) { update(m_backColor, std::move(value)); }
 
 void Frame::paint(PaintContext& context, const Rect& rect)
 {

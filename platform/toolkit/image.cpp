@@ -31,13 +31,7 @@ void Image::Stretch(bool value)
         sizeToPicture();
 }
 
-void Image::BorderStyle(std::int16_t value)
-{
-    if (value == m_borderStyle)
-        return;
-    m_borderStyle = value;
-    invalidate();
-}
+void Image::BorderStyle(std::int16_t value) { update(m_borderStyle, std::move(value)); }
 
 void Image::sizeToPicture()
 {

@@ -10,61 +10,19 @@ Label::Label(Container& container, std::string name, std::int16_t index)
 {
 }
 
-void Label::Caption(std::string value)
-{
-    if (value == m_caption)
-        return;
-    m_caption = std::move(value);
-    invalidate();
-}
+void Label::Caption(std::string value) { update(m_caption, std::move(value)); }
 
-void Label::ForeColor(OleColor value)
-{
-    if (value == m_foreColor)
-        return;
-    m_foreColor = value;
-    invalidate();
-}
+void Label::ForeColor(OleColor value) { update(m_foreColor, std::move(value)); }
 
-void Label::BackColor(OleColor value)
-{
-    if (value == m_backColor)
-        return;
-    m_backColor = value;
-    invalidate();
-}
+void Label::BackColor(OleColor value) { update(m_backColor, std::move(value)); }
 
-void Label::BackStyle(std::int16_t value)
-{
-    if (value == m_backStyle)
-        return;
-    m_backStyle = value;
-    invalidate();
-}
+void Label::BackStyle(std::int16_t value) { update(m_backStyle, std::move(value)); }
 
-void Label::Alignment(std::int16_t value)
-{
-    if (value == m_alignment)
-        return;
-    m_alignment = value;
-    invalidate();
-}
+void Label::Alignment(std::int16_t value) { update(m_alignment, std::move(value)); }
 
-void Label::BorderStyle(std::int16_t value)
-{
-    if (value == m_borderStyle)
-        return;
-    m_borderStyle = value;
-    invalidate();
-}
+void Label::BorderStyle(std::int16_t value) { update(m_borderStyle, std::move(value)); }
 
-void Label::Font(const toolkit::Font& value)
-{
-    if (value == m_font)
-        return;
-    m_font = value;
-    invalidate();
-}
+void Label::Font(const toolkit::Font& value) { update(m_font, std::move(value)); }
 
 int Label::textWidthLimit() const
 {

@@ -43,13 +43,7 @@ void Line::Y2(float value)
     updateBox();
 }
 
-void Line::BorderColor(OleColor value)
-{
-    if (value == m_borderColor)
-        return;
-    m_borderColor = value;
-    invalidate();
-}
+void Line::BorderColor(OleColor value) { update(m_borderColor, std::move(value)); }
 
 void Line::BorderWidth(std::int16_t value)
 {

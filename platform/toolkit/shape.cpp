@@ -9,22 +9,11 @@ Shape::Shape(Container& container, std::string name, std::int16_t index)
 {
 }
 
-#define TOOLKIT_SETTER(Class, Name, Type, member)                                                          \
-    void Class::Name(Type value)                                                                           \
-    {                                                                                                      \
-        if (value == member)                                                                               \
-            return;                                                                                        \
-        member = value;                                                                                    \
-        invalidate();                                                                                      \
-    }
-
-TOOLKIT_SETTER(Shape, BorderColor, OleColor, m_borderColor)
-TOOLKIT_SETTER(Shape, BorderWidth, std::int16_t, m_borderWidth)
-TOOLKIT_SETTER(Shape, BorderStyle, std::int16_t, m_borderStyle)
-TOOLKIT_SETTER(Shape, FillColor, OleColor, m_fillColor)
-TOOLKIT_SETTER(Shape, FillStyle, std::int16_t, m_fillStyle)
-
-#undef TOOLKIT_SETTER
+void Shape::BorderColor(OleColor value) { update(m_borderColor, value); }
+void Shape::BorderWidth(std::int16_t value) { update(m_borderWidth, value); }
+void Shape::BorderStyle(std::int16_t value) { update(m_borderStyle, value); }
+void Shape::FillColor(OleColor value) { update(m_fillColor, value); }
+void Shape::FillStyle(std::int16_t value) { update(m_fillStyle, value); }
 
 void Shape::paint(PaintContext& context, const Rect& rect)
 {

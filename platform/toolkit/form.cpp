@@ -174,6 +174,15 @@ void Form::controlHidden(Control* control)
         m_lastPress.valid = false;
 }
 
+void Form::cancelMouse()
+{
+    m_capture = nullptr;
+    m_formCapture = false;
+    m_buttons = 0;
+    m_inDoubleClick = false;
+    m_lastPress.valid = false;
+}
+
 void Form::raiseFormMouse(const MouseHandler& handler, const InputEvent& event)
 {
     if (!handler)

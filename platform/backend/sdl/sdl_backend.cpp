@@ -266,7 +266,7 @@ void SdlBackend::messageBox(std::string_view title, std::string_view text)
 {
     std::string t(title);
     std::string m(text);
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, t.c_str(), m.c_str(), m_window.get()) != 0)
+    if (SDL_ShowSimpleMessageBox(0, t.c_str(), m.c_str(), m_window.get()) != 0)
         std::fprintf(stderr, "%s: %s (no message box: %s)\n", t.c_str(), m.c_str(), SDL_GetError());
 }
 

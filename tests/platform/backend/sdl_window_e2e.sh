@@ -15,6 +15,15 @@ for tool in Xvfb xdotool xprop xwininfo import convert; do
   fi
 done
 
+# Under the sanitizer preset the program still runs with AddressSanitizer,
+# but without leak checking: SDL's X11 and D-Bus libraries keep allocations
+# until the process ends (some in modules SDL has unloaded, which no
+# suppression can name). The headless unit tests check our code for leaks.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+  export ASAN_OPTIONS="${ASAN_OPTIONS}:detect_leaks=0"
+  echo "note: leak checking is off for the real window (see the comment in this script)"
+fi
+
 work="$(mktemp -d)"
 xvfb_pid=""
 app_pid=""

@@ -1,5 +1,7 @@
 #include "platform/backend/sdl/sdl_backend.h"
 
+#include "platform/backend/sdl/message_window.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -266,8 +268,12 @@ void SdlBackend::messageBox(std::string_view title, std::string_view text)
 {
     std::string t(title);
     std::string m(text);
-    if (SDL_ShowSimpleMessageBox(0, t.c_str(), m.c_str(), m_window.get()) != 0)
-        std::fprintf(stderr, "%s: %s (no message box: %s)\n", t.c_str(), m.c_str(), SDL_GetError());
+    if (SDL_ShowSimpleMessageBox(0, t.c_str(), m.c_str(), m_window.get()) == 0)
+        return;
+    // No native box on this system: the program draws its own, so that the
+    // message is still seen.
+    if (!showMessageWindow(m_window.get(), title, text))
+        std::fprintf(stderr, "%s: %s\n", t.c_str(), m.c_str());
 }
 
 } // namespace sdl

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # End-to-end test of the SDL backend on a real X server (Xvfb): the window
 # shows its first frame, a real click on its button opens a message box, a
-# real key closes the box, and the program ends with status 0. Runs once on a
+# real key closes the box, and the program ends with status 0. Runs on a
 # screen smaller than the design area (the frame is scaled, the click mapped
-# back) and once on a full-size screen. Windows are found through the
+# back), on a full-size screen, and on a server without core fonts (where the
+# program draws its own message box). Windows are found through the
 # program's process id, never by title.
 set -euo pipefail
 
@@ -58,9 +59,14 @@ await() {
   return 1
 }
 
-# The first child of the root window that is the message box of `main`.
+# The message box of the program: another window of its process, or a
+# window transient for its main window (SDL's native box carries no process
+# id).
 find_box() {
-  local main="$1" id
+  local pid="$1" main="$2" id
+  for id in $(xdotool search --pid "$pid" 2>/dev/null); do
+    [ "$id" != "$main" ] && { echo "$id"; return 0; }
+  done
   for id in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
     if xprop -id "$id" WM_TRANSIENT_FOR 2>/dev/null | grep -qi "$(printf '0x%x' "$main")\$"; then
       echo "$id"
@@ -75,9 +81,9 @@ pixel_at() {
 }
 
 run_on_screen() {
-  local screen="$1"
+  local screen="$1" fonts="$2"
   rm -f "$work/out.txt" "$work/err.txt" "$work/display"
-  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -fp "$work/fonts/,built-ins" \
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -fp "$fonts" \
     3>"$work/display" 2>"$work/xvfb.txt" &
   xvfb_pid=$!
   await test -s "$work/display" || fail "Xvfb did not start on $screen"
@@ -101,7 +107,7 @@ run_on_screen() {
   xdotool mousemove --sync "$cx" "$cy" click 1
   local box
   box=""
-  await eval 'box="$(find_box "$main")"' || fail "no message box on $screen"
+  await eval 'box="$(find_box "$app_pid" "$main")"' || fail "no message box on $screen"
   xdotool windowfocus --sync "$box" key Return
 
   local status=0
@@ -114,7 +120,7 @@ run_on_screen() {
   kill "$xvfb_pid"
   wait "$xvfb_pid" 2>/dev/null || true
   xvfb_pid=""
-  echo "ok: $screen (logical ${logical_w}x${logical_h})"
+  echo "ok: $screen (logical ${logical_w}x${logical_h}), fonts $fonts"
 }
 
 # Without a real display the program refuses to start.
@@ -124,5 +130,7 @@ SDL_VIDEODRIVER=dummy "$program" >"$work/out.txt" 2>"$work/err.txt" || status=$?
 grep -q "dummy" "$work/err.txt" || fail "no message for the dummy driver"
 echo "ok: refuses the dummy driver"
 
-run_on_screen 1280x720
-run_on_screen 1920x1080
+run_on_screen 1280x720 "$work/fonts/,built-ins"
+run_on_screen 1920x1080 "$work/fonts/,built-ins"
+# Without core fonts SDL has no message box; the program draws its own.
+run_on_screen 1280x720 built-ins

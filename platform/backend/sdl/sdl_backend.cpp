@@ -87,6 +87,18 @@ std::unique_ptr<SdlBackend> SdlBackend::open(std::string_view title)
     std::string caption(title);
     backend->m_window.reset(SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                              usable.w, usable.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_MAXIMIZED));
+    if (backend->m_window) {
+        // The window manager maximises the window once it is shown; the form
+        // must see its final size, so wait (briefly) for the first exposure.
+        std::uint64_t until = SDL_GetTicks64() + 1000;
+        SDL_Event e;
+        while (SDL_GetTicks64() < until) {
+            if (SDL_WaitEventTimeout(&e, 50) && e.type == SDL_WINDOWEVENT &&
+                e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                break;
+        }
+        SDL_FlushEvent(SDL_WINDOWEVENT);
+    }
     if (!backend->m_window || !backend->attachSurface()) {
         std::fprintf(stderr, "GRENDAX: cannot open a window: %s\n", SDL_GetError());
         backend.reset();

@@ -1,6 +1,7 @@
 #pragma once
 // A straight line between two end points, of a width and a colour. Lines
-// never take the mouse; their rectangle is the box around the pen.
+// never take the mouse; their rectangle is the box around the pen, kept by
+// the end points (a line is placed by its end points only).
 
 #include "platform/toolkit/color.h"
 #include "platform/toolkit/control.h"

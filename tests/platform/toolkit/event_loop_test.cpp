@@ -3,6 +3,8 @@
 #include "platform/toolkit/label.h"
 #include "platform/toolkit/timer.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -145,6 +147,19 @@ TEST_F(EventLoopTest, EndStopsEveryFurtherEvent)
     EXPECT_TRUE(backend.messageBoxes().empty());
     app.Run();
     EXPECT_EQ(clicks, 1);
+}
+
+TEST(EndTest, TheProgramsEndExitsTheProcessAtOnce)
+{
+    EXPECT_EXIT(
+        {
+            headless::HeadlessBackend backend(10, 10);
+            App app(backend, EndMode::ExitProcess);
+            app.End();
+            std::fprintf(stderr, "still running\n");
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(0), "^$");
 }
 
 TEST_F(EventLoopTest, ClosingTheWindowAsksTheFormThenEndsTheProgram)

@@ -27,8 +27,7 @@ namespace {
 
 using namespace toolkit;
 
-PictureRef gradient(int w, int h, std::uint32_t seed, bool alpha)
-{
+PictureRef gradient(int w, int h, std::uint32_t seed, bool alpha) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -47,8 +46,7 @@ struct BoardScene {
     Form form{app};
     std::vector<Image*> dice;
 
-    BoardScene()
-    {
+    BoardScene() {
         form.BackColor(0x404040);
         form.Picture(gradient(2160, 1080, 3, false));
         for (int i = 0; i < 6; ++i) {
@@ -101,28 +99,25 @@ struct BoardScene {
 
     // Moves `count` pictures by a few pixels and returns the area of their
     // old and new rectangles.
-    long long moveDice(int count, int step)
-    {
+    long long moveDice(int count, int step) {
         Region moved;
         for (int i = 0; i < count; ++i) {
             Image& die = *dice[static_cast<std::size_t>(i)];
             moved.add(die.surfaceRect());
-            die.Move(die.Left() + static_cast<float>(step), die.Top() + static_cast<float>(step % 2), die.Width(),
-                     die.Height());
+            die.Move(die.Left() + static_cast<float>(step), die.Top() + static_cast<float>(step % 2),
+                     die.Width(), die.Height());
             moved.add(die.surfaceRect());
         }
         return moved.area();
     }
 
-    void fullRepaint()
-    {
+    void fullRepaint() {
         form.invalidateAll();
         app.DoEvents();
     }
 };
 
-void BM_IdleTick(benchmark::State& state)
-{
+void BM_IdleTick(benchmark::State& state) {
     BoardScene scene;
     scene.app.DoEvents();
     long long before = scene.backend.presentedPixels();
@@ -133,8 +128,7 @@ void BM_IdleTick(benchmark::State& state)
 }
 BENCHMARK(BM_IdleTick);
 
-void BM_TickTenPicturesMove(benchmark::State& state)
-{
+void BM_TickTenPicturesMove(benchmark::State& state) {
     BoardScene scene;
     scene.app.DoEvents();
     long long painted = 0;
@@ -170,8 +164,7 @@ void BM_TickTenPicturesMove(benchmark::State& state)
 }
 BENCHMARK(BM_TickTenPicturesMove);
 
-void BM_FullRepaint(benchmark::State& state)
-{
+void BM_FullRepaint(benchmark::State& state) {
     BoardScene scene;
     for (auto _ : state)
         scene.fullRepaint();
@@ -179,8 +172,7 @@ void BM_FullRepaint(benchmark::State& state)
 }
 BENCHMARK(BM_FullRepaint);
 
-void BM_FirstFullPaint(benchmark::State& state)
-{
+void BM_FirstFullPaint(benchmark::State& state) {
     // Text is rendered at a label's first paint; fonts stay open for the
     // process, as they do in the program after its first paint.
     for (auto _ : state) {

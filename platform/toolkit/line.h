@@ -9,7 +9,7 @@
 namespace toolkit {
 
 class Line : public Control {
-public:
+  public:
     Line(Container& container, std::string name, std::int16_t index);
 
     // End points in the container's scale mode.
@@ -30,7 +30,7 @@ public:
     void paint(PaintContext& context, const Rect& rect) override;
     void copyFrom(const Control& source) override;
 
-private:
+  private:
     void updateBox();
 
     std::int32_t m_x1 = 0;

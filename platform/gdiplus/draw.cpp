@@ -81,6 +81,39 @@ void composite(pixman_image_t* source, pixman_image_t* mask, pixman_image_t* tar
                              box.x1 - box.x0, box.y1 - box.y0);
 }
 
+// A premultiplied buffer covering a box of device pixels: filled by a
+// filter, then composited onto the target.
+class Scratch {
+public:
+    Status allocate(const Box& box)
+    {
+        m_box = box;
+        try {
+            m_pixels.resize(static_cast<std::size_t>(width()) * static_cast<std::size_t>(box.y1 - box.y0));
+        } catch (const std::bad_alloc&) {
+            return OutOfMemory;
+        }
+        return Ok;
+    }
+    int width() const { return m_box.x1 - m_box.x0; }
+    std::uint32_t* data() { return m_pixels.data(); }
+
+    // Composites the part `part` (device pixels inside the box).
+    Status compositeOnto(const DrawTarget& target, const Box& part, pixman_image_t* mask)
+    {
+        PixmanPtr image(pixman_image_create_bits(PIXMAN_a8r8g8b8, width(), m_box.y1 - m_box.y0, m_pixels.data(),
+                                                 width() * 4));
+        if (!image)
+            return OutOfMemory;
+        composite(image.get(), mask, target.image, part.x0 - m_box.x0, part.y0 - m_box.y0, part);
+        return Ok;
+    }
+
+private:
+    Box m_box;
+    std::vector<std::uint32_t> m_pixels;
+};
+
 Status drawAxisAligned(const DrawSource& src, int sx0, int sy0, int sw, int sh, const Affine& m,
                        const DrawTarget& target, pixman_image_t* mask, double srcRect[4])
 {
@@ -105,21 +138,12 @@ Status drawAxisAligned(const DrawSource& src, int sx0, int sy0, int sw, int sh, 
     if (ux1 <= ux0 || uy1 <= uy0)
         return Ok;
 
-    std::vector<std::uint32_t> out;
-    try {
-        out.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    } catch (const std::bad_alloc&) {
-        return OutOfMemory;
-    }
+    Scratch scaled;
+    if (Status s = scaled.allocate(box); s != Ok)
+        return s;
     const std::uint32_t* origin = src.pixels + static_cast<std::size_t>(sy0) * src.stride + sx0;
-    imaging::resample(origin, src.stride, xTaps, yTaps, out.data(), static_cast<std::size_t>(w), true);
-
-    PixmanPtr scaled(pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, out.data(), w * 4));
-    if (!scaled)
-        return OutOfMemory;
-    Box used{box.x0 + ux0, box.y0 + uy0, box.x0 + ux1, box.y0 + uy1};
-    composite(scaled.get(), mask, target.image, ux0, uy0, used);
-    return Ok;
+    imaging::resample(origin, src.stride, xTaps, yTaps, scaled.data(), static_cast<std::size_t>(w), true);
+    return scaled.compositeOnto(target, Box{box.x0 + ux0, box.y0 + uy0, box.x0 + ux1, box.y0 + uy1}, mask);
 }
 
 // The high-quality filter through our own convolution (pixman's coefficients
@@ -139,22 +163,14 @@ Status drawFiltered(const DrawSource& src, int sx0, int sy0, int sw, int sh, con
                         target.clip);
     if (box.empty())
         return Ok;
-    int w = box.x1 - box.x0, h = box.y1 - box.y0;
-    std::vector<std::uint32_t> out;
-    try {
-        out.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    } catch (const std::bad_alloc&) {
-        return OutOfMemory;
-    }
+    Scratch filtered;
+    if (Status s = filtered.allocate(box); s != Ok)
+        return s;
     const std::uint32_t* origin = src.pixels + static_cast<std::size_t>(sy0) * src.stride + sx0;
-    if (!imaging::convolveAffine(origin, src.stride, sw, sh, filter, t, box.x0, box.y0, w, h, out.data(),
-                                 static_cast<std::size_t>(w)))
+    if (!imaging::convolveAffine(origin, src.stride, sw, sh, filter, t, box.x0, box.y0, filtered.width(),
+                                 box.y1 - box.y0, filtered.data(), static_cast<std::size_t>(filtered.width())))
         return OutOfMemory;
-    PixmanPtr filtered(pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, out.data(), w * 4));
-    if (!filtered)
-        return OutOfMemory;
-    composite(filtered.get(), mask, target.image, 0, 0, box);
-    return Ok;
+    return filtered.compositeOnto(target, box, mask);
 }
 
 Status drawTransformed(const DrawSource& src, int sx0, int sy0, int sw, int sh, const Affine& m,

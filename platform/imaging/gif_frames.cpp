@@ -175,6 +175,8 @@ void GifFrames::clear(const Frame& f, Image& canvas)
     int x0 = std::max(f.left, 0), y0 = std::max(f.top, 0);
     int x1 = std::min(f.left + f.width, static_cast<int>(canvas.width));
     int y1 = std::min(f.top + f.height, static_cast<int>(canvas.height));
+    if (x1 <= x0) // a frame that lies wholly beside the canvas
+        return;
     for (int y = y0; y < y1; ++y) {
         std::uint32_t* row = canvas.pixels.data() + static_cast<std::size_t>(y) * canvas.width;
         std::fill(row + x0, row + x1, 0u);

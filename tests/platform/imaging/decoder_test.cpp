@@ -1,4 +1,5 @@
 #include "platform/imaging/decoder.h"
+#include "platform/imaging/limits.h"
 #include "tests/platform/imaging/test_pictures.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,17 @@ TEST(Decoder, GifFramesAreComposedAfterTheDisposalOfThePreviousFrame)
     }
 }
 
+TEST(Decoder, GifFrameBesideTheCanvasIsClippedAway)
+{
+    // Regression: clearing a frame that lies wholly right of the canvas.
+    std::vector<GifFrame> frames = {{10, 0, 2, 1, {1, 1}, -1, 2}, {0, 0, 1, 1, {2}, -1, 1}};
+    std::unique_ptr<Decoder> d;
+    ASSERT_EQ(Decoder::open(testpictures::encodeGif(4, 2, {0xFF0000, 0x00FF00, 0x0000FF}, frames), d), Error::None);
+    imaging::Image frame;
+    ASSERT_EQ(d->frame(1, frame), Error::None);
+    EXPECT_EQ(frame.pixels, (std::vector<std::uint32_t>{kBlue, 0, 0, 0, 0, 0, 0, 0}));
+}
+
 TEST(Decoder, GifCutShortKeepsItsWholeFrames)
 {
     std::vector<std::uint8_t> bytes = threeFrameGif();
@@ -107,6 +119,50 @@ TEST(Decoder, FilesAreReadFromUtf8Paths)
     EXPECT_EQ(Decoder::openFile("/nonexistent/карта.png", d), Error::NotFound);
     EXPECT_EQ(Decoder::openFile("/tmp", d), Error::IsDirectory);
     EXPECT_EQ(Decoder::openFile("", d), Error::NotFound);
+}
+
+} // namespace
+
+namespace {
+
+// Every single damaged byte and every length cut short either decodes to the
+// header's size or fails with an error: never a crash or a runaway allocation
+// (run under the sanitizers by `make test`).
+TEST(Decoder, SurvivesEveryDamagedByteAndEveryTruncation)
+{
+    const testpictures::Pixels card = testpictures::cardLike(9, 7);
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"png", testpictures::encodePng(card)},
+        {"gif", threeFrameGif()},
+        {"bmp", testpictures::encodeBmp(card)},
+        {"jpeg", testpictures::encodeJpeg(card)},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t cut = 0; cut < c.bytes.size(); ++cut) {
+            std::unique_ptr<Decoder> d;
+            std::vector<std::uint8_t> shorter(c.bytes.begin(), c.bytes.begin() + static_cast<std::ptrdiff_t>(cut));
+            if (Decoder::open(shorter, d) == Error::None) {
+                imaging::Image frame;
+                EXPECT_EQ(d->frame(0, frame), Error::None) << c.name << " cut at " << cut;
+                EXPECT_EQ(frame.pixels.size(), std::size_t{frame.width} * frame.height);
+            }
+        }
+        for (std::size_t i = 0; i < c.bytes.size(); ++i)
+            for (std::uint8_t flip : {0x01, 0x80, 0xFF}) {
+                std::vector<std::uint8_t> damaged = c.bytes;
+                damaged[i] ^= flip;
+                std::unique_ptr<Decoder> d;
+                if (Decoder::open(damaged, d) == Error::None) {
+                    imaging::Image frame;
+                    for (std::uint32_t f = 0; f < d->frameCount(); ++f)
+                        EXPECT_EQ(d->frame(f, frame), Error::None) << c.name << " byte " << i;
+                    EXPECT_LE(std::uint64_t{d->width()} * d->height(), imaging::kMaxPixels);
+                }
+            }
+    }
 }
 
 } // namespace

@@ -42,9 +42,9 @@ std::string tempName()
     return name;
 }
 
-} // namespace
+enum class Writer { Png, Bmp, Jpeg };
 
-std::vector<std::uint8_t> encodePng(const Pixels& pixels)
+std::vector<std::uint8_t> encodeWith(const Pixels& pixels, Writer writer)
 {
     std::vector<std::uint32_t> copy = pixels.argb;
     std::unique_ptr<SDL_Surface, SurfaceFree> surface(SDL_CreateRGBSurfaceWithFormatFrom(
@@ -52,12 +52,21 @@ std::vector<std::uint8_t> encodePng(const Pixels& pixels)
     if (!surface)
         throw std::runtime_error("SDL_CreateRGBSurfaceWithFormatFrom");
     std::string path = tempName();
-    if (IMG_SavePNG(surface.get(), path.c_str()) != 0)
-        throw std::runtime_error("IMG_SavePNG");
+    int result = writer == Writer::Png   ? IMG_SavePNG(surface.get(), path.c_str())
+                 : writer == Writer::Bmp ? SDL_SaveBMP(surface.get(), path.c_str())
+                                         : IMG_SaveJPG(surface.get(), path.c_str(), 90);
+    if (result != 0)
+        throw std::runtime_error("picture writer");
     std::vector<std::uint8_t> bytes = readAll(path);
     std::remove(path.c_str());
     return bytes;
 }
+
+} // namespace
+
+std::vector<std::uint8_t> encodePng(const Pixels& pixels) { return encodeWith(pixels, Writer::Png); }
+std::vector<std::uint8_t> encodeBmp(const Pixels& pixels) { return encodeWith(pixels, Writer::Bmp); }
+std::vector<std::uint8_t> encodeJpeg(const Pixels& pixels) { return encodeWith(pixels, Writer::Jpeg); }
 
 std::vector<std::uint8_t> encodeGif(int width, int height, const std::vector<std::uint32_t>& palette,
                                     const std::vector<GifFrame>& frames)

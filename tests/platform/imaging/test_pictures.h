@@ -29,6 +29,9 @@ Pixels make(int w, int h, F f)
 }
 
 std::vector<std::uint8_t> encodePng(const Pixels& pixels);
+// A 32-bit BMP through SDL's writer and a JPEG through SDL2_image's.
+std::vector<std::uint8_t> encodeBmp(const Pixels& pixels);
+std::vector<std::uint8_t> encodeJpeg(const Pixels& pixels);
 
 struct GifFrame {
     int left = 0, top = 0, width = 0, height = 0;

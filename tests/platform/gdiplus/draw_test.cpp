@@ -123,6 +123,39 @@ TEST(GdipDraw, ColourKeyLeavesOutPixelsBetweenLowAndHigh)
     GdipDisposeImage(src);
 }
 
+TEST(GdipDraw, BitmapSettingsOverrideDefaultsAndDisablingRemovesThem)
+{
+    const ARGB magenta = 0xFFFF00FF, red = 0xFFFF0000;
+    GpBitmap src = bitmapOf(2, 1, PixelFormat32bppARGB, {magenta, red});
+    struct Step {
+        ColorAdjustType type;
+        bool enable;
+        ARGB key;
+        bool magentaKept, redKept;
+    } steps[] = {
+        {ColorAdjustType::Default, true, magenta, false, true},
+        {ColorAdjustType::Bitmap, true, red, true, false},
+        {ColorAdjustType::Pen, true, magenta, true, false},
+        {ColorAdjustType::Bitmap, false, red, true, true},
+    };
+    GpImageAttributes attrs;
+    ASSERT_EQ(GdipCreateImageAttributes(&attrs), Ok);
+    for (const Step& st : steps) {
+        ASSERT_EQ(GdipSetImageAttributesColorKeys(attrs, st.type, st.enable, st.key, st.key), Ok);
+        GpBitmap dst = bitmapOf(2, 1, PixelFormat32bppPARGB, {});
+        GpGraphics g = contextOn(dst);
+        ASSERT_EQ(drawWhole(g, src, 0, 0, 2, 1, attrs), Ok);
+        EXPECT_EQ(pixel(dst, 0, 0) != 0, st.magentaKept);
+        EXPECT_EQ(pixel(dst, 1, 0) != 0, st.redKept);
+        GdipDeleteGraphics(g);
+        GdipDisposeImage(dst);
+    }
+    EXPECT_EQ(GdipSetImageAttributesColorKeys(attrs, static_cast<ColorAdjustType>(9), true, 0, 0), InvalidParameter);
+    EXPECT_EQ(GdipDisposeImageAttributes(attrs), Ok);
+    EXPECT_EQ(GdipDisposeImageAttributes(attrs), InvalidParameter);
+    GdipDisposeImage(src);
+}
+
 TEST(GdipDraw, ColourMatrixAppliesToStraightColours)
 {
     ColorMatrix swap; // red and blue change places, alpha halves, green gains 0.2

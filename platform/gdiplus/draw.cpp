@@ -1,7 +1,9 @@
 // GdipDrawImageRectRect: three ways to put a bitmap through the world
 // transform onto the target, all compositing source-over with pixman.
 //
-// - An exact copy when the transform is a whole-pixel translation.
+// - An exact copy when the transform is a whole-pixel translation, and an
+//   exact remapping of the pixels for quarter turns and mirrorings on whole
+//   pixels.
 // - Our two-pass separable resampler for an axis-aligned high-quality scale:
 //   pixman's separable-convolution filter is a two-dimensional loop (36 taps a
 //   pixel at zoom 0.75); the same coefficients applied one axis at a time
@@ -237,8 +239,13 @@ Status GdipDrawImageRectRect(GpGraphics graphics, GpImage image, float dstX, flo
     constexpr double kExact = 1e-9, kWhole = 1e-6;
     bool axisAligned = near(m.m12, 0, kExact) && near(m.m21, 0, kExact);
     bool unitScale = axisAligned && near(m.m11, 1, kExact) && near(m.m22, 1, kExact);
-    if (unitScale && near(m.dx, std::round(m.dx), kWhole) && near(m.dy, std::round(m.dy), kWhole) &&
-        sx0 == srcX && sy0 == srcY) {
+    bool quarterTurn =
+        (axisAligned && near(std::fabs(m.m11), 1, kExact) && near(std::fabs(m.m22), 1, kExact)) ||
+        (near(m.m11, 0, kExact) && near(m.m22, 0, kExact) && near(std::fabs(m.m12), 1, kExact) &&
+         near(std::fabs(m.m21), 1, kExact));
+    bool wholePixels = near(m.dx, std::round(m.dx), kWhole) && near(m.dy, std::round(m.dy), kWhole) &&
+                       sx0 == srcX && sy0 == srcY;
+    if (unitScale && wholePixels) {
         int ox = static_cast<int>(std::round(m.dx)), oy = static_cast<int>(std::round(m.dy));
         Box box{std::max(sx0 + ox, static_cast<int>(target.clip.left)),
                 std::max(sy0 + oy, static_cast<int>(target.clip.top)),
@@ -250,6 +257,10 @@ Status GdipDrawImageRectRect(GpGraphics graphics, GpImage image, float dstX, flo
         composite(whole.get(), mask.get(), target.image, box.x0 - ox, box.y0 - oy, box);
         return Ok;
     }
+    // Quarter turns and mirrorings on whole pixels only move pixels: no filter blurs them.
+    if (quarterTurn && wholePixels)
+        return drawTransformed(src, sx0, sy0, sw, sh, m, InterpolationMode::NearestNeighbor, target,
+                               mask.get(), srcRect);
     if (axisAligned && m.m11 > 0 && m.m22 > 0 && highQuality(g->mode))
         return drawAxisAligned(src, sx0, sy0, sw, sh, m, target, mask.get(), srcRect);
     return drawTransformed(src, sx0, sy0, sw, sh, m, g->mode, target, mask.get(), srcRect);

@@ -3,6 +3,7 @@
 #include "platform/gdiplus/gdiplus.h"
 #include "tests/platform/gdiplus/pixel_read.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <vector>
@@ -217,7 +218,8 @@ TEST(GdipDraw, QuarterTurnIsClockwiseOnScreen) {
     // A, B in a row turn into A above B, A at the right of the centre column.
     const ARGB a = 0xFFFF0000, b = 0xFF0000FF;
     GpBitmap src = bitmapOf(2, 1, PixelFormat32bppARGB, {a, b});
-    for (InterpolationMode mode : {InterpolationMode::NearestNeighbor, InterpolationMode::Default}) {
+    for (InterpolationMode mode : {InterpolationMode::NearestNeighbor, InterpolationMode::Default,
+                                   InterpolationMode::HighQualityBicubic}) {
         GpBitmap dst = bitmapOf(2, 2, PixelFormat32bppPARGB, {});
         GpGraphics g = contextOn(dst, mode);
         GdipRotateWorldTransform(g, 90, MatrixOrder::Append);
@@ -226,6 +228,36 @@ TEST(GdipDraw, QuarterTurnIsClockwiseOnScreen) {
         EXPECT_EQ(pixel(dst, 0, 0), a);
         EXPECT_EQ(pixel(dst, 0, 1), b);
         EXPECT_EQ(pixel(dst, 1, 0), 0u);
+        GdipDeleteGraphics(g);
+        GdipDisposeImage(dst);
+    }
+    GdipDisposeImage(src);
+}
+
+TEST(GdipDraw, QuarterTurnsAboutTheCentreMoveEveryPixelExactly) {
+    // The image control's placement of a 6 x 4 picture in an 8 x 8 area.
+    GpBitmap src;
+    ASSERT_EQ(GdipCreateBitmapFromScan0(6, 4, 0, PixelFormat32bppARGB, nullptr, &src), Ok);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            GdipBitmapSetPixel(src, x, y,
+                               0xFF000000u | static_cast<ARGB>(x * 40) << 16 | static_cast<ARGB>(y * 60));
+    for (int degrees : {90, 180, 270, -90}) {
+        GpBitmap dst = bitmapOf(8, 8, PixelFormat32bppPARGB, {});
+        GpGraphics g = contextOn(dst);
+        GdipRotateWorldTransform(g, static_cast<float>(degrees), MatrixOrder::Append);
+        GdipTranslateWorldTransform(g, 4, 4, MatrixOrder::Append);
+        GdipScaleWorldTransform(g, 1, 1, MatrixOrder::Append);
+        ASSERT_EQ(drawWhole(g, src, -3, -2, 6, 4), Ok);
+        double r = degrees * M_PI / 180, c = std::round(std::cos(r)), s = std::round(std::sin(r));
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 6; ++x) {
+                double px = -3 + x + 0.5, py = -2 + y + 0.5;
+                int tx = static_cast<int>(std::floor(4 + px * c - py * s));
+                int ty = static_cast<int>(std::floor(4 + px * s + py * c));
+                EXPECT_EQ(pixel(dst, tx, ty), pixel(src, x, y))
+                    << degrees << " degrees, pixel " << x << "," << y;
+            }
         GdipDeleteGraphics(g);
         GdipDisposeImage(dst);
     }

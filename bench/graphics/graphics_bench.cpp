@@ -52,11 +52,9 @@ struct Scene {
 void oursDraw(benchmark::State& state, Scene s) {
     GpBitmap picture, target;
     GdipCreateBitmapFromScan0(kCardWidth, kCardHeight, 0, PixelFormat32bppARGB, nullptr, &picture);
-    BitmapData data;
     for (int y = 0; y < kCardHeight; ++y)
         for (int x = 0; x < kCardWidth; ++x)
             GdipBitmapSetPixel(picture, x, y, card().at(x, y));
-    (void)data;
     GdipCreateBitmapFromScan0(s.width(), s.height(), 0, PixelFormat32bppPARGB, nullptr, &target);
     GpImageAttributes attrs{};
     if (s.key) {

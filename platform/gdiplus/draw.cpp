@@ -41,6 +41,14 @@ bool near(double a, double b, double tolerance) {
     return std::fabs(a - b) <= tolerance;
 }
 
+// pixman's transforms hold 16.16 fixed-point numbers. A transform back to the
+// source beyond their range shrinks the picture below a 30000th of its size or
+// puts it 30000 pixels away: nothing of it shows.
+constexpr double kFixedRange = 32767.0;
+bool fitsFixed(std::initializer_list<double> values) {
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::fabs(v) < kFixedRange; });
+}
+
 bool highQuality(InterpolationMode mode) {
     return mode == InterpolationMode::HighQualityBicubic || mode == InterpolationMode::HighQuality;
 }
@@ -61,10 +69,12 @@ Box deviceBox(const Affine& m, double sx0, double sy0, double sx1, double sy1, d
     double ly = std::floor(*std::min_element(ys, ys + 4) - margin);
     double hy = std::ceil(*std::max_element(ys, ys + 4) + margin);
     Box b;
-    b.x0 = static_cast<int>(std::max<double>(lx, clip.left));
-    b.x1 = static_cast<int>(std::min<double>(hx, clip.right));
-    b.y0 = static_cast<int>(std::max<double>(ly, clip.top));
-    b.y1 = static_cast<int>(std::min<double>(hy, clip.bottom));
+    // Clamped on both sides, so that a far-off drawing converts to an empty box.
+    auto within = [](double v, int lo, int hi) { return static_cast<int>(std::clamp<double>(v, lo, hi)); };
+    b.x0 = within(lx, clip.left, clip.right);
+    b.x1 = within(hx, clip.left, clip.right);
+    b.y0 = within(ly, clip.top, clip.bottom);
+    b.y1 = within(hy, clip.top, clip.bottom);
     return b;
 }
 
@@ -115,6 +125,7 @@ Status drawAxisAligned(const DrawSource& src, int sx0, int sy0, int sw, int sh, 
     // Device x maps back to the sub-image's x = a x + e, likewise for y.
     double a = 1.0 / m.m11, e = -m.dx / m.m11 - sx0;
     double b = 1.0 / m.m22, f = -m.dy / m.m22 - sy0;
+    if (!fitsFixed({a, b, e, f})) return Ok;
     imaging::SeparableFilter filter(std::max(1.0, a), std::max(1.0, b), kReconstruct, kSample,
                                     kSubsampleBits);
     if (!filter) return OutOfMemory;
@@ -166,7 +177,9 @@ Status drawTransformed(const DrawSource& src, int sx0, int sy0, int sw, int sh, 
                        InterpolationMode mode, const DrawTarget& target, pixman_image_t* mask,
                        double srcRect[4]) {
     Affine inv;
-    if (!m.inverse(inv)) return Ok; // a degenerate transform covers no pixel
+    // A degenerate transform covers no pixel.
+    if (!m.inverse(inv) || !fitsFixed({inv.m11, inv.m12, inv.m21, inv.m22, inv.dx - sx0, inv.dy - sy0}))
+        return Ok;
     pixman_transform_t t{{{pixman_double_to_fixed(inv.m11), pixman_double_to_fixed(inv.m21),
                            pixman_double_to_fixed(inv.dx - sx0)},
                           {pixman_double_to_fixed(inv.m12), pixman_double_to_fixed(inv.m22),
@@ -212,12 +225,11 @@ Status GdipDrawImageRectRect(GpGraphics graphics, GpImage image, float dstX, flo
     if (dstWidth == 0 || dstHeight == 0) return Ok;
 
     // The part of the bitmap that may be sampled: the source rectangle, whole pixels.
-    int sx0 = std::max(0, static_cast<int>(std::floor(srcX)));
-    int sy0 = std::max(0, static_cast<int>(std::floor(srcY)));
-    int sx1 =
-        static_cast<int>(std::min<double>(bitmap->width, std::ceil(static_cast<double>(srcX) + srcWidth)));
-    int sy1 =
-        static_cast<int>(std::min<double>(bitmap->height, std::ceil(static_cast<double>(srcY) + srcHeight)));
+    auto within = [](double v, int limit) { return static_cast<int>(std::clamp<double>(v, 0, limit)); };
+    int sx0 = within(std::floor(srcX), bitmap->width);
+    int sy0 = within(std::floor(srcY), bitmap->height);
+    int sx1 = within(std::ceil(static_cast<double>(srcX) + srcWidth), bitmap->width);
+    int sy1 = within(std::ceil(static_cast<double>(srcY) + srcHeight), bitmap->height);
     if (sx1 <= sx0 || sy1 <= sy0) return Ok;
 
     DrawTarget target;
@@ -243,7 +255,8 @@ Status GdipDrawImageRectRect(GpGraphics graphics, GpImage image, float dstX, flo
         (axisAligned && near(std::fabs(m.m11), 1, kExact) && near(std::fabs(m.m22), 1, kExact)) ||
         (near(m.m11, 0, kExact) && near(m.m22, 0, kExact) && near(std::fabs(m.m12), 1, kExact) &&
          near(std::fabs(m.m21), 1, kExact));
-    bool wholePixels = near(m.dx, std::round(m.dx), kWhole) && near(m.dy, std::round(m.dy), kWhole) &&
+    bool wholePixels = std::fabs(m.dx) < kFixedRange && std::fabs(m.dy) < kFixedRange &&
+                       near(m.dx, std::round(m.dx), kWhole) && near(m.dy, std::round(m.dy), kWhole) &&
                        sx0 == srcX && sy0 == srcY;
     if (unitScale && wholePixels) {
         int ox = static_cast<int>(std::round(m.dx)), oy = static_cast<int>(std::round(m.dy));

@@ -37,21 +37,21 @@ bool convolveAffine(const std::uint32_t* source, std::size_t stride, int width, 
     const auto& m = t.matrix;
     for (int r = 0; r < h; ++r) {
         // pixman_transform_point_3d of the row's first pixel centre, then steps of one column.
-        const std::int64_t cx = pixman_int_to_fixed(x0) + pixman_fixed_1 / 2;
-        const std::int64_t cy = pixman_int_to_fixed(y0 + r) + pixman_fixed_1 / 2;
-        auto vx = static_cast<pixman_fixed_t>(
-            (m[0][0] * cx + m[0][1] * cy + static_cast<std::int64_t>(m[0][2]) * pixman_fixed_1 + 0x8000) >>
-            16);
-        auto vy = static_cast<pixman_fixed_t>(
-            (m[1][0] * cx + m[1][1] * cy + static_cast<std::int64_t>(m[1][2]) * pixman_fixed_1 + 0x8000) >>
-            16);
+        const std::int64_t cx = (static_cast<std::int64_t>(x0) << 16) + pixman_fixed_1 / 2;
+        const std::int64_t cy = (static_cast<std::int64_t>(y0 + r) << 16) + pixman_fixed_1 / 2;
+        std::int64_t vx =
+            ((m[0][0] * cx + m[0][1] * cy + static_cast<std::int64_t>(m[0][2]) * pixman_fixed_1 + 0x8000) >>
+             16);
+        std::int64_t vy =
+            ((m[1][0] * cx + m[1][1] * cy + static_cast<std::int64_t>(m[1][2]) * pixman_fixed_1 + 0x8000) >>
+             16);
         std::uint32_t* dst = out + static_cast<std::size_t>(r) * outStride;
         for (int k = 0; k < w; ++k, vx += m[0][0], vy += m[1][0]) {
             // The phase rounding of pixman's convolution fetcher.
-            pixman_fixed_t sx = ((vx >> xShift) << xShift) + ((1 << xShift) >> 1);
-            pixman_fixed_t sy = ((vy >> yShift) << yShift) + ((1 << yShift) >> 1);
-            int x1 = pixman_fixed_to_int(sx - pixman_fixed_e - xOff);
-            int y1 = pixman_fixed_to_int(sy - pixman_fixed_e - yOff);
+            std::int64_t sx = ((vx >> xShift) << xShift) + ((1 << xShift) >> 1);
+            std::int64_t sy = ((vy >> yShift) << yShift) + ((1 << yShift) >> 1);
+            int x1 = static_cast<int>((sx - pixman_fixed_e - xOff) >> 16);
+            int y1 = static_cast<int>((sy - pixman_fixed_e - yOff) >> 16);
             int i0 = std::max(0, -x1), i1 = std::min(cw, width - x1);
             int j0 = std::max(0, -y1), j1 = std::min(ch, height - y1);
             if (i0 >= i1 || j0 >= j1) {

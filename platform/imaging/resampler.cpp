@@ -10,8 +10,9 @@ namespace imaging {
 SeparableFilter::SeparableFilter(double scaleX, double scaleY, pixman_kernel_t reconstruct,
                                  pixman_kernel_t sample, int subsampleBits)
     : m_params(pixman_filter_create_separable_convolution(
-          &m_count, pixman_double_to_fixed(scaleX), pixman_double_to_fixed(scaleY), reconstruct, reconstruct,
-          sample, sample, subsampleBits, subsampleBits)) {}
+          &m_count, pixman_double_to_fixed(std::min(scaleX, kMaxSpread)),
+          pixman_double_to_fixed(std::min(scaleY, kMaxSpread)), reconstruct, reconstruct, sample, sample,
+          subsampleBits, subsampleBits)) {}
 
 AxisTaps::AxisTaps(const pixman_fixed_t* phases, int width, int phaseBits, pixman_fixed_t scale,
                    pixman_fixed_t offset, int start, int count, int sourceSize, Edge edge) {
@@ -26,13 +27,15 @@ AxisTaps::AxisTaps(const pixman_fixed_t* phases, int width, int phaseBits, pixma
 
     for (int i = 0; i < count; ++i) {
         // pixman_transform_point_3d, then the phase rounding of its convolution fetcher.
-        std::int64_t centre = pixman_int_to_fixed(start + i) + pixman_fixed_1 / 2;
-        auto v = static_cast<pixman_fixed_t>((static_cast<std::int64_t>(scale) * centre +
-                                              static_cast<std::int64_t>(offset) * pixman_fixed_1 + 0x8000) >>
-                                             16);
-        pixman_fixed_t snapped = ((v >> shift) << shift) + ((1 << shift) >> 1);
-        int phase = (snapped & 0xFFFF) >> shift;
-        int x1 = pixman_fixed_to_int(snapped - pixman_fixed_e - centreOffset);
+        // pixman_transform_point_3d, then the phase rounding of its convolution
+        // fetcher, in 64 bits so that wide pictures cannot overflow.
+        std::int64_t centre = (static_cast<std::int64_t>(start + i) << 16) + pixman_fixed_1 / 2;
+        std::int64_t v = (static_cast<std::int64_t>(scale) * centre +
+                          static_cast<std::int64_t>(offset) * pixman_fixed_1 + 0x8000) >>
+                         16;
+        std::int64_t snapped = ((v >> shift) << shift) + ((1 << shift) >> 1);
+        int phase = static_cast<int>((snapped & 0xFFFF) >> shift);
+        int x1 = static_cast<int>((snapped - pixman_fixed_e - centreOffset) >> 16);
         const pixman_fixed_t* w = phases + phase * width;
 
         // Taps run left to right, so their clamped source indices never decrease.

@@ -13,10 +13,16 @@
 
 namespace imaging {
 
+// The widest spread a filter is made for, in source pixels per output pixel.
+// Shrinking further aliases a little, instead of making filters of millions
+// of taps.
+constexpr double kMaxSpread = 256.0;
+
 // pixman's parameter list for PIXMAN_FILTER_SEPARABLE_CONVOLUTION.
 class SeparableFilter {
   public:
-    // `scaleX`, `scaleY`: source pixels per output pixel (the filter's spread).
+    // `scaleX`, `scaleY`: source pixels per output pixel (the filter's
+    // spread), at most kMaxSpread.
     SeparableFilter(double scaleX, double scaleY, pixman_kernel_t reconstruct, pixman_kernel_t sample,
                     int subsampleBits);
 

@@ -178,6 +178,9 @@ HRESULT IWICBitmapScaler_Initialize_Proxy(BitmapScaler scaler, BitmapSource sour
     if (node->ready()) return WINCODEC_ERR_WRONGSTATE;
     if (!in->node->ready()) return WINCODEC_ERR_NOTINITIALIZED;
     if (!imaging::sizeAllowed(width, height)) return WINCODEC_ERR_IMAGETOOLARGE;
+    // The resampler steps through the source in 16.16 fixed point.
+    if (in->node->width() / width >= 32767 || in->node->height() / height >= 32767)
+        return WINCODEC_ERR_VALUEOUTOFRANGE;
     if (fault::refuses("wic.IWICBitmapScaler_Initialize_Proxy.mode" + std::to_string(modeValue)))
         return E_INVALIDARG;
     if (fault::refuses("wic.IWICBitmapScaler_Initialize_Proxy")) return E_OUTOFMEMORY;

@@ -79,7 +79,8 @@ HRESULT IWICImagingFactory_CreateBitmapScaler_Proxy(ImagingFactory factory, Bitm
 
 // Makes the scaler deliver `source` resampled to width x height in the
 // source's format. A zero size is E_INVALIDARG, one beyond the layer's limit
-// WINCODEC_ERR_IMAGETOOLARGE. A refused initialisation leaves the scaler
+// WINCODEC_ERR_IMAGETOOLARGE, a shrinking by 32767 times or more
+// WINCODEC_ERR_VALUEOUTOFRANGE. A refused initialisation leaves the scaler
 // uninitialised, so it can be initialised again; a second successful one is
 // WINCODEC_ERR_WRONGSTATE.
 HRESULT IWICBitmapScaler_Initialize_Proxy(BitmapScaler scaler, BitmapSource source, std::uint32_t width,

@@ -324,11 +324,19 @@ TEST(GdipDraw, RefusalsAndBadArguments) {
     EXPECT_EQ(GdipDrawImageRectRect(g, src, 0, 0, 1, 1, 0, 0, 1, 1, Unit::Pixel, {}, abortAlways, nullptr),
               Aborted);
     EXPECT_EQ(drawWhole(g, src, 0, 0, 0, 1), Ok) << "an empty destination draws nothing";
+    EXPECT_EQ(drawWhole(g, src, 3e9f, -3e9f, 2, 2), Ok) << "far off the target";
+    EXPECT_EQ(drawWhole(g, src, 0, 0, 1e-7f, 1e-7f), Ok) << "a vanishing zoom";
+    EXPECT_EQ(GdipDrawImageRectRect(g, src, 0, 0, 1, 1, -1e30f, -1e30f, 1e30f, 1e30f, Unit::Pixel, {},
+                                    nullptr, nullptr),
+              Ok)
+        << "a huge source rectangle";
     {
         fault::Scoped refuse("gdip.GdipDrawImageRectRect");
         EXPECT_EQ(drawWhole(g, src, 0, 0, 1, 1), GenericError);
     }
     EXPECT_EQ(pixel(dst, 0, 0), 0u);
+    EXPECT_EQ(drawWhole(g, src, -1e30f, -1e30f, 3e30f, 3e30f), Ok) << "a huge zoom";
+    EXPECT_EQ(pixel(dst, 0, 0) & 0xFFFFFF, 0x00FF00u) << "the one pixel covers the target";
     EXPECT_EQ(GdipSetInterpolationMode(g, static_cast<InterpolationMode>(8)), InvalidParameter);
     InterpolationMode mode;
     EXPECT_EQ(GdipGetInterpolationMode(g, &mode), Ok);

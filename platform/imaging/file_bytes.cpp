@@ -44,7 +44,8 @@ Error readFile(std::string_view path, std::vector<std::uint8_t>& out) {
     out.clear();
     if (path.empty() || path.find('\0') != std::string_view::npos) return Error::NotFound;
     std::string name(path);
-    int raw = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a named pipe is refused instead of waiting for a writer.
+    int raw = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (raw < 0) return fromErrno(errno);
     std::unique_ptr<int, FdCloser> fd(new int(raw));
 

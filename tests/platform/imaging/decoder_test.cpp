@@ -2,7 +2,9 @@
 #include "platform/imaging/limits.h"
 #include "tests/platform/imaging/test_pictures.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -113,6 +115,11 @@ TEST(Decoder, FilesAreReadFromUtf8Paths) {
     EXPECT_EQ(Decoder::openFile("/nonexistent/карта.png", d), Error::NotFound);
     EXPECT_EQ(Decoder::openFile("/tmp", d), Error::IsDirectory);
     EXPECT_EQ(Decoder::openFile("", d), Error::NotFound);
+    std::string pipe = file.path() + ".fifo";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(Decoder::openFile(pipe, d), Error::AccessDenied)
+        << "a named pipe, without waiting for a writer";
+    std::remove(pipe.c_str());
 }
 
 } // namespace

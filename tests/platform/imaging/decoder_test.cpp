@@ -141,6 +141,9 @@ TEST(Decoder, SurvivesEveryDamagedByteAndEveryTruncation) {
         {"jpeg", testpictures::encodeJpeg(card)},
     };
     for (const Case& c : cases) {
+        std::unique_ptr<Decoder> whole;
+        ASSERT_EQ(Decoder::open(c.bytes, whole), Error::None) << c.name;
+        EXPECT_GT(whole->width() * whole->height(), 0u) << c.name;
         for (std::size_t cut = 0; cut < c.bytes.size(); ++cut) {
             std::unique_ptr<Decoder> d;
             std::vector<std::uint8_t> shorter(c.bytes.begin(),

@@ -106,25 +106,23 @@ void resample(const std::uint32_t* source, std::size_t sourceStride, const AxisT
         }
     }
 
-    // Vertical pass.
-    std::vector<F4> acc(interW);
+    // Vertical pass, each output pixel summed in a register down its column.
     for (int o = 0; o < outH; ++o) {
         std::uint32_t* dst = out + static_cast<std::size_t>(o) * outStride;
-        int n = y.taps(o);
+        const int n = y.taps(o);
         if (n == 0) {
             std::fill(dst, dst + outW, 0u);
             continue;
         }
-        std::fill(acc.begin(), acc.end(), F4{0.f, 0.f, 0.f, 0.f});
         const float* w = y.weights(o);
-        for (int j = 0; j < n; ++j) {
-            const F4* s = inter.data() + static_cast<std::size_t>(y.first(o) + j - rowLo) * interW;
-            F4 wj{w[j], w[j], w[j], w[j]};
-            for (std::size_t i = 0; i < interW; ++i)
-                acc[i] += s[i] * wj;
+        const F4* column = inter.data() + static_cast<std::size_t>(y.first(o) - rowLo) * interW;
+        for (std::size_t i = 0; i < interW; ++i, ++column) {
+            F4 acc{0.f, 0.f, 0.f, 0.f};
+            const F4* p = column;
+            for (int j = 0; j < n; ++j, p += interW)
+                acc += *p * w[j];
+            dst[i] = pack(acc, premultiplied);
         }
-        for (int i = 0; i < outW; ++i)
-            dst[i] = pack(acc[static_cast<std::size_t>(i)], premultiplied);
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // Four 8-bit channels as one vector of floats, for the filters. Internal.
 
-#include <cmath>
 #include <cstdint>
 
 namespace imaging {
@@ -14,10 +13,11 @@ inline F4 unpack(std::uint32_t p) {
               static_cast<float>((p >> 16) & 0xFF), static_cast<float>(p >> 24)};
 }
 
+// Rounded half up after clamping to 0..high; truncating a non-negative value
+// plus a half rounds without a call to floor.
 inline std::uint32_t toByte(float v, float high) {
-    v = std::floor(v + 0.5f);
     v = v < 0.f ? 0.f : (v > high ? high : v);
-    return static_cast<std::uint32_t>(v);
+    return static_cast<std::uint32_t>(v + 0.5f);
 }
 
 // Rounded and clamped; premultiplied pixels get no colour channel above alpha.

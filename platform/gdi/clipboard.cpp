@@ -15,61 +15,49 @@ struct Clipboard {
     std::map<unsigned, std::unique_ptr<detail::GlobalBlock>> formats;
 };
 
-Clipboard& clipboard()
-{
+Clipboard& clipboard() {
     static Clipboard c;
     return c;
 }
 
 } // namespace
 
-bool OpenClipboard(HWND owner)
-{
+bool OpenClipboard(HWND owner) {
     Clipboard& c = clipboard();
-    if (c.open || fault::refuses("gdi.OpenClipboard"))
-        return false;
+    if (c.open || fault::refuses("gdi.OpenClipboard")) return false;
     c.open = true;
     c.owner = owner;
     return true;
 }
 
-bool EmptyClipboard()
-{
+bool EmptyClipboard() {
     Clipboard& c = clipboard();
-    if (!c.open || fault::refuses("gdi.EmptyClipboard"))
-        return false;
+    if (!c.open || fault::refuses("gdi.EmptyClipboard")) return false;
     c.formats.clear();
     return true;
 }
 
-bool SetClipboardData(unsigned format, HGLOBAL block)
-{
+bool SetClipboardData(unsigned format, HGLOBAL block) {
     Clipboard& c = clipboard();
-    if (!c.open || fault::refuses("gdi.SetClipboardData"))
-        return false;
+    if (!c.open || fault::refuses("gdi.SetClipboardData")) return false;
     std::unique_ptr<detail::GlobalBlock> taken = detail::takeGlobalBlock(block);
-    if (!taken)
-        return false;
+    if (!taken) return false;
     c.formats[format] = std::move(taken);
     return true;
 }
 
-bool CloseClipboard()
-{
+bool CloseClipboard() {
     Clipboard& c = clipboard();
-    if (!c.open || fault::refuses("gdi.CloseClipboard"))
-        return false;
+    if (!c.open || fault::refuses("gdi.CloseClipboard")) return false;
     c.open = false;
     c.owner = {};
     return true;
 }
 
-std::optional<std::span<const std::byte>> clipboardData(unsigned format)
-{
+std::optional<std::span<const std::byte>> clipboardData(unsigned format) {
     const Clipboard& c = clipboard();
     auto it = c.formats.find(format);
-    if (it == c.formats.end())
-        return std::nullopt;
+    if (it == c.formats.end()) return std::nullopt;
     return std::span<const std::byte>(it->second->bytes.get(), it->second->size);
 }
 

@@ -8,35 +8,28 @@ namespace gdi {
 
 using namespace detail;
 
-HDC GetDC(HWND window)
-{
-    if (window || fault::refuses("gdi.GetDC"))
-        return {};
+HDC GetDC(HWND window) {
+    if (window || fault::refuses("gdi.GetDC")) return {};
     auto dc = std::make_unique<Dc>();
     dc->kind = DcKind::Screen;
     return dcs().add(std::move(dc));
 }
 
-bool ReleaseDC(HWND window, HDC dc)
-{
+bool ReleaseDC(HWND window, HDC dc) {
     const Dc* d = dcs().get(dc);
-    if (window || !d || d->kind != DcKind::Screen)
-        return false;
+    if (window || !d || d->kind != DcKind::Screen) return false;
     return dcs().remove(dc);
 }
 
-HDC CreateCompatibleDC(HDC dc)
-{
-    if (!optionalDcIsValid(dc) || fault::refuses("gdi.CreateCompatibleDC"))
-        return {};
+HDC CreateCompatibleDC(HDC dc) {
+    if (!optionalDcIsValid(dc) || fault::refuses("gdi.CreateCompatibleDC")) return {};
     auto memory = std::make_unique<Dc>();
     memory->kind = DcKind::Memory;
     memory->selected = stockBitmap();
     return dcs().add(std::move(memory));
 }
 
-HDC CreateSurfaceDC(pixman_image_t* target, int originX, int originY, RECT clip)
-{
+HDC CreateSurfaceDC(pixman_image_t* target, int originX, int originY, RECT clip) {
     if (!target || PIXMAN_FORMAT_BPP(pixman_image_get_format(target)) != 32 ||
         fault::refuses("gdi.CreateSurfaceDC"))
         return {};
@@ -51,73 +44,54 @@ HDC CreateSurfaceDC(pixman_image_t* target, int originX, int originY, RECT clip)
     return dcs().add(std::move(dc));
 }
 
-bool DeleteDC(HDC dc)
-{
+bool DeleteDC(HDC dc) {
     const Dc* d = dcs().get(dc);
-    if (!d || d->kind == DcKind::Screen)
-        return false;
-    if (Bitmap* b = bitmap(d->selected); b && !b->stock)
-        b->selectedInto = {};
+    if (!d || d->kind == DcKind::Screen) return false;
+    if (Bitmap* b = bitmap(d->selected); b && !b->stock) b->selectedInto = {};
     return dcs().remove(dc);
 }
 
-HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
-{
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
     Dc* d = dcs().get(dc);
     Bitmap* incoming = bitmap(object);
-    if (!d || d->kind != DcKind::Memory || !incoming || fault::refuses("gdi.SelectObject"))
-        return {};
-    if (!incoming->stock && incoming->selectedInto && incoming->selectedInto != dc)
-        return {};
+    if (!d || d->kind != DcKind::Memory || !incoming || fault::refuses("gdi.SelectObject")) return {};
+    if (!incoming->stock && incoming->selectedInto && incoming->selectedInto != dc) return {};
     HGDIOBJ previous = d->selected;
-    if (Bitmap* outgoing = bitmap(previous); outgoing && !outgoing->stock)
-        outgoing->selectedInto = {};
-    if (!incoming->stock)
-        incoming->selectedInto = dc;
+    if (Bitmap* outgoing = bitmap(previous); outgoing && !outgoing->stock) outgoing->selectedInto = {};
+    if (!incoming->stock) incoming->selectedInto = dc;
     d->selected = object;
     return previous;
 }
 
-bool DeleteObject(HGDIOBJ object)
-{
+bool DeleteObject(HGDIOBJ object) {
     if (Bitmap* b = bitmap(object)) {
-        if (b->stock)
-            return true;
-        if (b->selectedInto)
-            return false;
+        if (b->stock) return true;
+        if (b->selectedInto) return false;
     }
     return objects().remove(object);
 }
 
-int GetDeviceCaps(HDC dc, int index)
-{
-    if (!dcs().get(dc))
-        return 0;
+int GetDeviceCaps(HDC dc, int index) {
+    if (!dcs().get(dc)) return 0;
     return index == LOGPIXELSX || index == LOGPIXELSY ? kScreenDpi : 0;
 }
 
 namespace internal {
 
-std::optional<DcTarget> dcTarget(HDC dc)
-{
+std::optional<DcTarget> dcTarget(HDC dc) {
     const Dc* d = dcs().get(dc);
-    if (!d)
-        return std::nullopt;
-    if (d->kind == DcKind::Surface)
-        return DcTarget{d->surface.get(), d->originX, d->originY, d->clip};
+    if (!d) return std::nullopt;
+    if (d->kind == DcKind::Surface) return DcTarget{d->surface.get(), d->originX, d->originY, d->clip};
     if (d->kind == DcKind::Memory) {
         const Bitmap* b = bitmap(d->selected);
-        if (b && b->image)
-            return DcTarget{b->image.get(), 0, 0, RECT{0, 0, b->width, b->height}};
+        if (b && b->image) return DcTarget{b->image.get(), 0, 0, RECT{0, 0, b->width, b->height}};
     }
     return std::nullopt;
 }
 
-HBITMAP selectedBitmap(HDC dc)
-{
+HBITMAP selectedBitmap(HDC dc) {
     const Dc* d = dcs().get(dc);
-    if (!d || d->kind != DcKind::Memory)
-        return {};
+    if (!d || d->kind != DcKind::Memory) return {};
     return HBITMAP{d->selected.value};
 }
 

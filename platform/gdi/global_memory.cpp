@@ -14,56 +14,51 @@ namespace {
 // takes the machine down.
 constexpr std::size_t kMaxBlockBytes = std::size_t{1} << 30;
 
-platform::HandleTable<GlobalBlock, GlobalTag>& blocks()
-{
+platform::HandleTable<GlobalBlock, GlobalTag>& blocks() {
     static platform::HandleTable<GlobalBlock, GlobalTag> table;
     return table;
 }
 
 } // namespace
 
-std::unique_ptr<GlobalBlock> takeGlobalBlock(HGLOBAL handle) { return blocks().take(handle); }
+std::unique_ptr<GlobalBlock> takeGlobalBlock(HGLOBAL handle) {
+    return blocks().take(handle);
+}
 
 } // namespace detail
 
 using detail::blocks;
 using detail::GlobalBlock;
 
-HGLOBAL GlobalAlloc(unsigned flags, std::size_t bytes)
-{
-    if (bytes == 0 || bytes > detail::kMaxBlockBytes || fault::refuses("gdi.GlobalAlloc"))
-        return {};
+HGLOBAL GlobalAlloc(unsigned flags, std::size_t bytes) {
+    if (bytes == 0 || bytes > detail::kMaxBlockBytes || fault::refuses("gdi.GlobalAlloc")) return {};
     auto block = std::make_unique<GlobalBlock>();
     block->bytes.reset((flags & GMEM_ZEROINIT) ? new (std::nothrow) std::byte[bytes]()
                                                : new (std::nothrow) std::byte[bytes]);
-    if (!block->bytes)
-        return {};
+    if (!block->bytes) return {};
     block->size = bytes;
     return blocks().add(std::move(block));
 }
 
-void* GlobalLock(HGLOBAL handle)
-{
+void* GlobalLock(HGLOBAL handle) {
     GlobalBlock* block = blocks().get(handle);
-    if (!block || fault::refuses("gdi.GlobalLock"))
-        return nullptr;
+    if (!block || fault::refuses("gdi.GlobalLock")) return nullptr;
     ++block->locks;
     return block->bytes.get();
 }
 
-bool GlobalUnlock(HGLOBAL handle)
-{
+bool GlobalUnlock(HGLOBAL handle) {
     GlobalBlock* block = blocks().get(handle);
-    if (!block || block->locks == 0)
-        return false;
+    if (!block || block->locks == 0) return false;
     --block->locks;
     return true;
 }
 
-bool GlobalFree(HGLOBAL handle) { return blocks().remove(handle); }
+bool GlobalFree(HGLOBAL handle) {
+    return blocks().remove(handle);
+}
 
-std::size_t GlobalSize(HGLOBAL handle)
-{
+std::size_t GlobalSize(HGLOBAL handle) {
     const GlobalBlock* block = blocks().get(handle);
     return block ? block->size : 0;
 }

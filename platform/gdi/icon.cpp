@@ -8,42 +8,33 @@ namespace gdi {
 
 using namespace detail;
 
-HICON CreateIconIndirect(const IconInfo* info)
-{
-    if (!info || fault::refuses("gdi.CreateIconIndirect"))
-        return {};
+HICON CreateIconIndirect(const IconInfo* info) {
+    if (!info || fault::refuses("gdi.CreateIconIndirect")) return {};
     const Bitmap* mask = bitmap(info->mask);
     const Bitmap* colour = bitmap(info->colour);
-    if (!mask || (info->colour && !colour))
-        return {};
-    bool sizesMatch = colour ? mask->width == colour->width && mask->height == colour->height
-                             : mask->height % 2 == 0;
-    if (!sizesMatch)
-        return {};
+    if (!mask || (info->colour && !colour)) return {};
+    bool sizesMatch =
+        colour ? mask->width == colour->width && mask->height == colour->height : mask->height % 2 == 0;
+    if (!sizesMatch) return {};
 
     auto icon = std::make_unique<Icon>();
     icon->icon = info->icon;
     icon->xHotspot = info->xHotspot;
     icon->yHotspot = info->yHotspot;
     icon->mask = copyBitmap(*mask);
-    if (!icon->mask)
-        return {};
+    if (!icon->mask) return {};
     if (colour) {
         icon->colour = copyBitmap(*colour);
-        if (!icon->colour)
-            return {};
+        if (!icon->colour) return {};
     }
     return icons().add(std::move(icon));
 }
 
-bool GetIconInfo(HICON handle, IconInfo* info)
-{
+bool GetIconInfo(HICON handle, IconInfo* info) {
     const Icon* icon = icons().get(handle);
-    if (!icon || !info || fault::refuses("gdi.GetIconInfo"))
-        return false;
+    if (!icon || !info || fault::refuses("gdi.GetIconInfo")) return false;
     HBITMAP mask = addBitmap(copyBitmap(*icon->mask));
-    if (!mask)
-        return false;
+    if (!mask) return false;
     HBITMAP colour;
     if (icon->colour) {
         colour = addBitmap(copyBitmap(*icon->colour));
@@ -56,6 +47,8 @@ bool GetIconInfo(HICON handle, IconInfo* info)
     return true;
 }
 
-bool DestroyIcon(HICON icon) { return icons().remove(icon); }
+bool DestroyIcon(HICON icon) {
+    return icons().remove(icon);
+}
 
 } // namespace gdi

@@ -11,38 +11,33 @@ namespace gdi {
 namespace {
 
 // Lower case, without a ".dll" ending.
-std::string moduleKey(std::string_view name)
-{
+std::string moduleKey(std::string_view name) {
     std::string key(name);
     std::transform(key.begin(), key.end(), key.begin(),
                    [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-    if (key.size() > 4 && key.ends_with(".dll"))
-        key.resize(key.size() - 4);
+    if (key.size() > 4 && key.ends_with(".dll")) key.resize(key.size() - 4);
     return key;
 }
 
-std::set<std::string>& loadedModules()
-{
+std::set<std::string>& loadedModules() {
     static std::set<std::string> loaded;
     return loaded;
 }
 
 } // namespace
 
-HMODULE GetModuleHandleA(const char* name)
-{
-    if (!name)
-        return {};
+HMODULE GetModuleHandleA(const char* name) {
+    if (!name) return {};
     // The handle only has to be non-null; nothing takes it as an argument.
     return loadedModules().contains(moduleKey(name)) ? HMODULE{1} : HMODULE{};
 }
 
-void noteModuleLoaded(std::string_view name) { loadedModules().insert(moduleKey(name)); }
+void noteModuleLoaded(std::string_view name) {
+    loadedModules().insert(moduleKey(name));
+}
 
-void RtlMoveMemory(void* destination, const void* source, std::size_t bytes)
-{
-    if (bytes)
-        std::memmove(destination, source, bytes);
+void RtlMoveMemory(void* destination, const void* source, std::size_t bytes) {
+    if (bytes) std::memmove(destination, source, bytes);
 }
 
 } // namespace gdi

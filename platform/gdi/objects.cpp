@@ -7,40 +7,36 @@
 
 namespace gdi::detail {
 
-platform::HandleTable<GdiObject, GdiObjectTag>& objects()
-{
+platform::HandleTable<GdiObject, GdiObjectTag>& objects() {
     static platform::HandleTable<GdiObject, GdiObjectTag> table;
     return table;
 }
 
-platform::HandleTable<Dc, DcTag>& dcs()
-{
+platform::HandleTable<Dc, DcTag>& dcs() {
     static platform::HandleTable<Dc, DcTag> table;
     return table;
 }
 
-platform::HandleTable<Icon, IconTag>& icons()
-{
+platform::HandleTable<Icon, IconTag>& icons() {
     static platform::HandleTable<Icon, IconTag> table;
     return table;
 }
 
-Bitmap* bitmap(HGDIOBJ handle)
-{
+Bitmap* bitmap(HGDIOBJ handle) {
     GdiObject* object = objects().get(handle);
     return object ? std::get_if<Bitmap>(object) : nullptr;
 }
 
-Brush* brush(HGDIOBJ handle)
-{
+Brush* brush(HGDIOBJ handle) {
     GdiObject* object = objects().get(handle);
     return object ? std::get_if<Brush>(object) : nullptr;
 }
 
-bool optionalDcIsValid(HDC dc) { return !dc || dcs().get(dc) != nullptr; }
+bool optionalDcIsValid(HDC dc) {
+    return !dc || dcs().get(dc) != nullptr;
+}
 
-HGDIOBJ stockBitmap()
-{
+HGDIOBJ stockBitmap() {
     static HGDIOBJ stock = [] {
         std::unique_ptr<Bitmap> b = makeBitmap(1, 1, 1);
         b->stock = true;
@@ -49,25 +45,19 @@ HGDIOBJ stockBitmap()
     return stock;
 }
 
-std::optional<std::size_t> strideFor(int width, int bitsPerPixel)
-{
-    if (width <= 0 || (bitsPerPixel != 1 && bitsPerPixel != 32))
-        return std::nullopt;
+std::optional<std::size_t> strideFor(int width, int bitsPerPixel) {
+    if (width <= 0 || (bitsPerPixel != 1 && bitsPerPixel != 32)) return std::nullopt;
     std::size_t w = static_cast<std::size_t>(width);
     std::size_t stride = bitsPerPixel == 1 ? (w + 31) / 32 * 4 : w * 4;
-    if (stride > static_cast<std::size_t>(std::numeric_limits<int>::max()))
-        return std::nullopt;
+    if (stride > static_cast<std::size_t>(std::numeric_limits<int>::max())) return std::nullopt;
     return stride;
 }
 
-std::unique_ptr<Bitmap> makeBitmap(int width, int height, int bitsPerPixel)
-{
+std::unique_ptr<Bitmap> makeBitmap(int width, int height, int bitsPerPixel) {
     std::optional<std::size_t> stride = strideFor(width, bitsPerPixel);
-    if (!stride || height <= 0)
-        return nullptr;
+    if (!stride || height <= 0) return nullptr;
     std::size_t rows = static_cast<std::size_t>(height);
-    if (rows > kMaxPixelBytes / *stride)
-        return nullptr;
+    if (rows > kMaxPixelBytes / *stride) return nullptr;
     std::size_t bytes = *stride * rows;
 
     auto b = std::make_unique<Bitmap>();
@@ -76,19 +66,16 @@ std::unique_ptr<Bitmap> makeBitmap(int width, int height, int bitsPerPixel)
     b->bitsPerPixel = bitsPerPixel;
     b->stride = static_cast<int>(*stride);
     b->bits.reset(new (std::nothrow) std::uint8_t[bytes]());
-    if (!b->bits)
-        return nullptr;
+    if (!b->bits) return nullptr;
     if (bitsPerPixel == 32) {
         b->image.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height,
                                                 reinterpret_cast<std::uint32_t*>(b->bits.get()), b->stride));
-        if (!b->image)
-            return nullptr;
+        if (!b->image) return nullptr;
     }
     return b;
 }
 
-std::unique_ptr<Bitmap> copyBitmap(const Bitmap& source)
-{
+std::unique_ptr<Bitmap> copyBitmap(const Bitmap& source) {
     std::unique_ptr<Bitmap> copy = makeBitmap(source.width, source.height, source.bitsPerPixel);
     if (copy)
         std::memcpy(copy->bits.get(), source.bits.get(),
@@ -96,20 +83,16 @@ std::unique_ptr<Bitmap> copyBitmap(const Bitmap& source)
     return copy;
 }
 
-HBITMAP addBitmap(std::unique_ptr<Bitmap> bitmap)
-{
-    if (!bitmap)
-        return {};
+HBITMAP addBitmap(std::unique_ptr<Bitmap> bitmap) {
+    if (!bitmap) return {};
     auto object = std::make_unique<GdiObject>(std::move(*bitmap));
     return HBITMAP{objects().add(std::move(object)).value};
 }
 
-std::optional<RECT> intersect(const RECT& a, const RECT& b)
-{
+std::optional<RECT> intersect(const RECT& a, const RECT& b) {
     RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
            std::min(a.bottom, b.bottom)};
-    if (r.left >= r.right || r.top >= r.bottom)
-        return std::nullopt;
+    if (r.left >= r.right || r.top >= r.bottom) return std::nullopt;
     return r;
 }
 

@@ -26,8 +26,7 @@ using HGDIOBJ = platform::Handle<struct GdiObjectTag>;
 
 // A GDI object handle of one kind; it converts to HGDIOBJ where a call takes
 // any object, and names the same object there.
-template <typename Kind>
-struct GdiHandle {
+template <typename Kind> struct GdiHandle {
     std::uint32_t value = 0;
 
     constexpr explicit operator bool() const { return value != 0; }
@@ -40,8 +39,7 @@ using HBRUSH = GdiHandle<struct BrushKind>;
 // A colour 0x00BBGGRR.
 using COLORREF = std::uint32_t;
 
-constexpr COLORREF RGB(std::uint8_t r, std::uint8_t g, std::uint8_t b)
-{
+constexpr COLORREF RGB(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) | (static_cast<COLORREF>(b) << 16);
 }
 
@@ -102,14 +100,13 @@ struct BitmapDescription {
 
 // The blend function of AlphaBlend and UpdateLayeredWindow, four bytes.
 struct BlendFunction {
-    std::uint8_t blendOp = 0;             // AC_SRC_OVER
-    std::uint8_t blendFlags = 0;          // must be 0
+    std::uint8_t blendOp = 0;    // AC_SRC_OVER
+    std::uint8_t blendFlags = 0; // must be 0
     std::uint8_t sourceConstantAlpha = 255;
-    std::uint8_t alphaFormat = 0;         // AC_SRC_ALPHA: the source has premultiplied per-pixel alpha
+    std::uint8_t alphaFormat = 0; // AC_SRC_ALPHA: the source has premultiplied per-pixel alpha
 
     // From the four bytes packed into a 32-bit value, the operation in the low byte.
-    static constexpr BlendFunction fromValue(std::uint32_t v)
-    {
+    static constexpr BlendFunction fromValue(std::uint32_t v) {
         return BlendFunction{static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
                              static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
     }

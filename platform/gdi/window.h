@@ -23,8 +23,8 @@ constexpr std::uint32_t ULW_ALPHA = 2;
 
 // The toolkit's side of the registry.
 struct WindowInfo {
-    HWND parent;          // none for a top-level window
-    POINT origin;         // client top-left, in the parent's client coordinates
+    HWND parent;  // none for a top-level window
+    POINT origin; // client top-left, in the parent's client coordinates
     SIZE clientSize;
     std::int32_t style = 0;
     std::int32_t exStyle = 0;
@@ -56,7 +56,8 @@ bool MapWindowPoints(HWND from, HWND to, POINT* points, unsigned count);
 // the source rectangle. The registry keeps the last successful update for the
 // toolkit to present.
 bool UpdateLayeredWindow(HWND window, HDC dst, const POINT* position, const SIZE* size, HDC src,
-                         const POINT* srcPoint, COLORREF key, const BlendFunction* blend, std::uint32_t flags);
+                         const POINT* srcPoint, COLORREF key, const BlendFunction* blend,
+                         std::uint32_t flags);
 
 // What UpdateLayeredWindow last received for a window, with a copy of the
 // source pixels (size.cx x size.cy, top row first).

@@ -48,12 +48,9 @@ constexpr OLE_COLOR kSystemColourFlag = 0x80000000u;
 
 } // namespace
 
-HRESULT OleTranslateColor(OLE_COLOR colour, gdi::HPALETTE, gdi::COLORREF* out)
-{
-    if (!out)
-        return E_POINTER;
-    if (fault::refuses("ole.OleTranslateColor"))
-        return E_INVALIDARG;
+HRESULT OleTranslateColor(OLE_COLOR colour, gdi::HPALETTE, gdi::COLORREF* out) {
+    if (!out) return E_POINTER;
+    if (fault::refuses("ole.OleTranslateColor")) return E_INVALIDARG;
     if ((colour & 0xFF000000u) == 0) {
         *out = colour;
         return S_OK;

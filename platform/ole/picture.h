@@ -33,7 +33,7 @@ struct PictureDescription {
 };
 
 class Picture {
-public:
+  public:
     ~Picture();
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
@@ -57,7 +57,7 @@ public:
     HRESULT render(gdi::HDC dc, std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy,
                    std::int32_t xSrc, std::int32_t ySrc, std::int32_t cxSrc, std::int32_t cySrc) const;
 
-private:
+  private:
     friend HRESULT OleCreatePictureIndirect(const PictureDescription&, bool, std::shared_ptr<Picture>*);
     Picture(const PictureDescription& description, bool owns, std::int32_t width, std::int32_t height);
 

@@ -26,8 +26,7 @@ struct Affine {
     double a, c, e, f;
 };
 
-Affine affineFor(const RenderMapping& m, int pw, int ph, const gdi::internal::DcTarget& target)
-{
+Affine affineFor(const RenderMapping& m, int pw, int ph, const gdi::internal::DcTarget& target) {
     double sx = static_cast<double>(m.cxSrc) / m.cx;
     double sy = static_cast<double>(m.cySrc) / m.cy;
     double left = m.x + target.originX;
@@ -43,39 +42,33 @@ struct Placement {
     std::optional<gdi::RECT> area; // nothing: the destination lies outside the clip
 };
 
-std::optional<Placement> placementFor(gdi::HDC dc, const RenderMapping& m)
-{
+std::optional<Placement> placementFor(gdi::HDC dc, const RenderMapping& m) {
     std::optional<gdi::internal::DcTarget> target = gdi::internal::dcTarget(dc);
-    if (!target)
-        return std::nullopt;
+    if (!target) return std::nullopt;
     gdi::RECT destination{m.x + target->originX, m.y + target->originY, m.x + target->originX + m.cx,
                           m.y + target->originY + m.cy};
     gdi::RECT r{std::max(destination.left, target->clip.left), std::max(destination.top, target->clip.top),
                 std::min(destination.right, target->clip.right),
                 std::min(destination.bottom, target->clip.bottom)};
     Placement placement{*target, std::nullopt};
-    if (r.left < r.right && r.top < r.bottom)
-        placement.area = r;
+    if (r.left < r.right && r.top < r.bottom) placement.area = r;
     return placement;
 }
 
 // Samples `source` (32-bit pixels) nearest-neighbour through the mapping and
 // composites it onto the target with `op`.
 HRESULT compositeMapped(const gdi::internal::BitmapPixels& source, pixman_op_t op, const RenderMapping& m,
-                        gdi::HDC dc)
-{
+                        gdi::HDC dc) {
     std::optional<Placement> placement = placementFor(dc, m);
-    if (!placement)
-        return E_INVALIDARG;
-    if (!placement->area)
-        return S_OK;
+    if (!placement) return E_INVALIDARG;
+    if (!placement->area) return S_OK;
     const gdi::internal::DcTarget* target = &placement->target;
     const gdi::RECT* area = &*placement->area;
     // A view of its own, so that the transform does not stick to the bitmap.
     PixmanImagePtr view(pixman_image_create_bits(PIXMAN_a8r8g8b8, source.width, source.height,
-                                                 reinterpret_cast<std::uint32_t*>(source.bits), source.stride));
-    if (!view)
-        return E_OUTOFMEMORY;
+                                                 reinterpret_cast<std::uint32_t*>(source.bits),
+                                                 source.stride));
+    if (!view) return E_OUTOFMEMORY;
     Affine t = affineFor(m, source.width, source.height, *target);
     pixman_transform_t transform;
     pixman_transform_init_identity(&transform);
@@ -91,25 +84,22 @@ HRESULT compositeMapped(const gdi::internal::BitmapPixels& source, pixman_op_t o
     return S_OK;
 }
 
-bool maskBit(const gdi::internal::BitmapPixels& mask, int x, int y)
-{
+bool maskBit(const gdi::internal::BitmapPixels& mask, int x, int y) {
     const std::uint8_t* row = mask.bits + static_cast<std::size_t>(y) * static_cast<std::size_t>(mask.stride);
     return (row[x / 8] >> (7 - x % 8)) & 1;
 }
 
-std::uint32_t pixelAt(const gdi::internal::BitmapPixels& bitmap, int x, int y)
-{
+std::uint32_t pixelAt(const gdi::internal::BitmapPixels& bitmap, int x, int y) {
     std::uint32_t p;
-    std::memcpy(&p, bitmap.bits + static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.stride) + x * 4, 4);
+    std::memcpy(
+        &p, bitmap.bits + static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.stride) + x * 4, 4);
     return p;
 }
 
-bool hasAlpha(const gdi::internal::BitmapPixels& bitmap)
-{
+bool hasAlpha(const gdi::internal::BitmapPixels& bitmap) {
     for (int y = 0; y < bitmap.height; ++y)
         for (int x = 0; x < bitmap.width; ++x)
-            if (pixelAt(bitmap, x, y) >> 24)
-                return true;
+            if (pixelAt(bitmap, x, y) >> 24) return true;
     return false;
 }
 
@@ -117,13 +107,10 @@ bool hasAlpha(const gdi::internal::BitmapPixels& bitmap)
 // colour replaces the pixel, where it is 1 the colour is XORed onto it. pixman
 // has no raster operations, hence the loop. A monochrome icon keeps its XOR
 // mask in the lower half of the mask bitmap.
-HRESULT renderMaskedIcon(const gdi::internal::IconPixels& icon, const RenderMapping& m, gdi::HDC dc)
-{
+HRESULT renderMaskedIcon(const gdi::internal::IconPixels& icon, const RenderMapping& m, gdi::HDC dc) {
     std::optional<Placement> placement = placementFor(dc, m);
-    if (!placement)
-        return E_INVALIDARG;
-    if (!placement->area)
-        return S_OK;
+    if (!placement) return E_INVALIDARG;
+    if (!placement->area) return S_OK;
     const gdi::internal::DcTarget* target = &placement->target;
     const gdi::RECT* area = &*placement->area;
     int pw = icon.mask.width;
@@ -133,12 +120,10 @@ HRESULT renderMaskedIcon(const gdi::internal::IconPixels& icon, const RenderMapp
     auto stride = static_cast<std::size_t>(pixman_image_get_stride(target->image));
     for (int ty = area->top; ty < area->bottom; ++ty) {
         auto v = static_cast<int>(std::floor(t.e * (ty + 0.5) + t.f));
-        if (v < 0 || v >= ph)
-            continue;
+        if (v < 0 || v >= ph) continue;
         for (int tx = area->left; tx < area->right; ++tx) {
             auto u = static_cast<int>(std::floor(t.a * (tx + 0.5) + t.c));
-            if (u < 0 || u >= pw)
-                continue;
+            if (u < 0 || u >= pw) continue;
             std::uint32_t keep = maskBit(icon.mask, u, v) ? 0xFFFFFFFFu : 0u;
             std::uint32_t flip = icon.colour ? pixelAt(*icon.colour, u, v)
                                              : (maskBit(icon.mask, u, v + ph) ? 0x00FFFFFFu : 0u);
@@ -153,62 +138,53 @@ HRESULT renderMaskedIcon(const gdi::internal::IconPixels& icon, const RenderMapp
 }
 
 // One-bit bitmaps as 32-bit pixels: 0 black, 1 white, alpha byte 0.
-std::vector<std::uint32_t> expandOneBit(const gdi::internal::BitmapPixels& b)
-{
+std::vector<std::uint32_t> expandOneBit(const gdi::internal::BitmapPixels& b) {
     std::vector<std::uint32_t> out(static_cast<std::size_t>(b.width) * static_cast<std::size_t>(b.height));
     for (int y = 0; y < b.height; ++y)
         for (int x = 0; x < b.width; ++x)
-            out[static_cast<std::size_t>(y) * static_cast<std::size_t>(b.width) + static_cast<std::size_t>(x)] =
-                maskBit(b, x, y) ? 0x00FFFFFFu : 0u;
+            out[static_cast<std::size_t>(y) * static_cast<std::size_t>(b.width) +
+                static_cast<std::size_t>(x)] = maskBit(b, x, y) ? 0x00FFFFFFu : 0u;
     return out;
 }
 
 } // namespace
 
-std::optional<gdi::SIZE> iconPixelSize(gdi::HICON icon)
-{
+std::optional<gdi::SIZE> iconPixelSize(gdi::HICON icon) {
     std::optional<gdi::internal::IconPixels> pixels = gdi::internal::iconPixels(icon);
-    if (!pixels)
-        return std::nullopt;
-    if (pixels->colour)
-        return gdi::SIZE{pixels->colour->width, pixels->colour->height};
+    if (!pixels) return std::nullopt;
+    if (pixels->colour) return gdi::SIZE{pixels->colour->width, pixels->colour->height};
     return gdi::SIZE{pixels->mask.width, pixels->mask.height / 2};
 }
 
-HRESULT renderBitmap(gdi::HDC dc, gdi::HBITMAP bitmap, const RenderMapping& mapping)
-{
+HRESULT renderBitmap(gdi::HDC dc, gdi::HBITMAP bitmap, const RenderMapping& mapping) {
     std::optional<gdi::internal::BitmapPixels> pixels = gdi::internal::bitmapPixels(bitmap);
-    if (!pixels)
-        return E_FAIL;
+    if (!pixels) return E_FAIL;
     // The bitmap is copied with its alpha byte, as a blit copies it.
-    if (pixels->bitsPerPixel == 32)
-        return compositeMapped(*pixels, PIXMAN_OP_SRC, mapping, dc);
+    if (pixels->bitsPerPixel == 32) return compositeMapped(*pixels, PIXMAN_OP_SRC, mapping, dc);
     std::vector<std::uint32_t> expanded = expandOneBit(*pixels);
-    gdi::internal::BitmapPixels view{pixels->width, pixels->height, 32, pixels->width * 4,
-                                     reinterpret_cast<std::uint8_t*>(expanded.data()), nullptr};
+    gdi::internal::BitmapPixels view{pixels->width,
+                                     pixels->height,
+                                     32,
+                                     pixels->width * 4,
+                                     reinterpret_cast<std::uint8_t*>(expanded.data()),
+                                     nullptr};
     return compositeMapped(view, PIXMAN_OP_SRC, mapping, dc);
 }
 
-HRESULT renderIcon(gdi::HDC dc, gdi::HICON icon, const RenderMapping& mapping)
-{
+HRESULT renderIcon(gdi::HDC dc, gdi::HICON icon, const RenderMapping& mapping) {
     std::optional<gdi::internal::IconPixels> pixels = gdi::internal::iconPixels(icon);
-    if (!pixels)
-        return E_FAIL;
+    if (!pixels) return E_FAIL;
     // A colour bitmap with alpha carries premultiplied pixels and is blended by them.
     if (pixels->colour && pixels->colour->bitsPerPixel == 32 && hasAlpha(*pixels->colour))
         return compositeMapped(*pixels->colour, PIXMAN_OP_OVER, mapping, dc);
-    if (pixels->colour && pixels->colour->bitsPerPixel != 32)
-        return E_NOTIMPL;
+    if (pixels->colour && pixels->colour->bitsPerPixel != 32) return E_NOTIMPL;
     return renderMaskedIcon(*pixels, mapping, dc);
 }
 
-HRESULT renderRecording(gdi::HDC dc, HRECORDING recording, const RenderMapping& m)
-{
+HRESULT renderRecording(gdi::HDC dc, HRECORDING recording, const RenderMapping& m) {
     const RecordedDrawing* drawing = recordedDrawing(recording);
-    if (!drawing)
-        return E_FAIL;
-    if (!gdi::internal::dcTarget(dc))
-        return E_INVALIDARG;
+    if (!drawing) return E_FAIL;
+    if (!gdi::internal::dcTarget(dc)) return E_INVALIDARG;
     // The frame's y grows downwards from its top, HIMETRIC y upwards from its bottom.
     auto toX = [&](double hx) { return std::floor(m.x + (hx - m.xSrc) * m.cx / m.cxSrc + 0.5); };
     auto toY = [&](double fy) { return std::floor(m.y + (m.height - fy - m.ySrc) * m.cy / m.cySrc + 0.5); };

@@ -8,23 +8,24 @@ namespace ole {
 
 namespace {
 
-platform::HandleTable<RecordedDrawing, RecordingTag>& recordings()
-{
+platform::HandleTable<RecordedDrawing, RecordingTag>& recordings() {
     static platform::HandleTable<RecordedDrawing, RecordingTag> table;
     return table;
 }
 
 } // namespace
 
-HRECORDING CreateRecording(RecordedDrawing drawing)
-{
-    if (drawing.width < 1 || drawing.height < 1 || fault::refuses("ole.CreateRecording"))
-        return {};
+HRECORDING CreateRecording(RecordedDrawing drawing) {
+    if (drawing.width < 1 || drawing.height < 1 || fault::refuses("ole.CreateRecording")) return {};
     return recordings().add(std::make_unique<RecordedDrawing>(std::move(drawing)));
 }
 
-bool DeleteRecording(HRECORDING recording) { return recordings().remove(recording); }
+bool DeleteRecording(HRECORDING recording) {
+    return recordings().remove(recording);
+}
 
-const RecordedDrawing* recordedDrawing(HRECORDING recording) { return recordings().get(recording); }
+const RecordedDrawing* recordedDrawing(HRECORDING recording) {
+    return recordings().get(recording);
+}
 
 } // namespace ole

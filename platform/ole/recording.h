@@ -13,7 +13,7 @@ namespace ole {
 using HRECORDING = platform::Handle<struct RecordingTag>;
 
 struct RecordedFill {
-    gdi::RECT rect;    // HIMETRIC, from the frame's top-left corner, y downwards
+    gdi::RECT rect; // HIMETRIC, from the frame's top-left corner, y downwards
     gdi::COLORREF colour;
 };
 

@@ -8,26 +8,19 @@
 
 namespace ole {
 
-HRESULT Stream::read(void* buffer, std::uint32_t count, std::uint32_t* read)
-{
-    if (read)
-        *read = 0;
-    if (!buffer && count)
-        return E_POINTER;
-    if (fault::refuses("ole.Stream.read"))
-        return E_FAIL;
+HRESULT Stream::read(void* buffer, std::uint32_t count, std::uint32_t* read) {
+    if (read) *read = 0;
+    if (!buffer && count) return E_POINTER;
+    if (fault::refuses("ole.Stream.read")) return E_FAIL;
     std::uint64_t left = m_position < m_bytes.size() ? m_bytes.size() - m_position : 0;
     auto n = static_cast<std::uint32_t>(std::min<std::uint64_t>(count, left));
-    if (n)
-        std::memcpy(buffer, m_bytes.data() + m_position, n);
+    if (n) std::memcpy(buffer, m_bytes.data() + m_position, n);
     m_position += n;
-    if (read)
-        *read = n;
+    if (read) *read = n;
     return n == count ? S_OK : S_FALSE;
 }
 
-HRESULT Stream::seek(std::int64_t offset, SeekOrigin origin, std::uint64_t* position)
-{
+HRESULT Stream::seek(std::int64_t offset, SeekOrigin origin, std::uint64_t* position) {
     std::int64_t base = 0;
     switch (origin) {
     case SeekOrigin::Begin:
@@ -46,23 +39,18 @@ HRESULT Stream::seek(std::int64_t offset, SeekOrigin origin, std::uint64_t* posi
     if ((offset < 0 && -(offset + 1) >= base) || (offset > 0 && offset > INT64_MAX - base))
         return STG_E_INVALIDFUNCTION;
     m_position = static_cast<std::uint64_t>(base + offset);
-    if (position)
-        *position = m_position;
+    if (position) *position = m_position;
     return S_OK;
 }
 
-HRESULT Stream::stat(std::uint64_t* size) const
-{
-    if (!size)
-        return E_POINTER;
+HRESULT Stream::stat(std::uint64_t* size) const {
+    if (!size) return E_POINTER;
     *size = m_bytes.size();
     return S_OK;
 }
 
-std::shared_ptr<Stream> SHCreateMemStream(const std::uint8_t* data, std::uint32_t size)
-{
-    if ((!data && size) || fault::refuses("ole.SHCreateMemStream"))
-        return nullptr;
+std::shared_ptr<Stream> SHCreateMemStream(const std::uint8_t* data, std::uint32_t size) {
+    if ((!data && size) || fault::refuses("ole.SHCreateMemStream")) return nullptr;
     try {
         return std::make_shared<Stream>(std::vector<std::uint8_t>(data, data + size));
     } catch (const std::bad_alloc&) {

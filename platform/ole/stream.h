@@ -18,7 +18,7 @@ enum class SeekOrigin { Begin = 0, Current = 1, End = 2 };
 constexpr HRESULT STG_E_INVALIDFUNCTION = static_cast<HRESULT>(0x80030001u);
 
 class Stream {
-public:
+  public:
     explicit Stream(std::vector<std::uint8_t> bytes) : m_bytes(std::move(bytes)) {}
 
     // Reads up to `count` bytes at the position and moves past them; `*read`
@@ -32,7 +32,7 @@ public:
     // The size in bytes.
     HRESULT stat(std::uint64_t* size) const;
 
-private:
+  private:
     std::vector<std::uint8_t> m_bytes;
     std::uint64_t m_position = 0;
 };

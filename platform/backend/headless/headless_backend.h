@@ -1,0 +1,84 @@
+#pragma once
+// A backend without a window, for tests and benchmarks: an in-memory
+// framebuffer, a virtual clock, injected pointer input and message boxes
+// that are answered at once and recorded.
+//
+// The clock only moves when the toolkit waits for a timer (it jumps to the
+// timer's deadline) or when the test advances it, so a run with long pauses
+// takes no real time.
+
+#include "platform/toolkit/backend.h"
+#include "platform/toolkit/pixman_ptr.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace headless {
+
+class HeadlessBackend : public toolkit::Backend {
+public:
+    explicit HeadlessBackend(int width = 1920, int height = 1049);
+
+    // toolkit::Backend.
+    pixman_image_t* surface() override { return m_surface.get(); }
+    int width() const override { return m_width; }
+    int height() const override { return m_height; }
+    void setCaption(std::string_view caption) override { m_caption = caption; }
+    void setPointer(std::int16_t mousePointer) override { m_pointer = mousePointer; }
+    void present(const toolkit::Region& damaged) override;
+    std::uint64_t now() override { return m_clock; }
+    bool poll(toolkit::InputEvent& out) override;
+    toolkit::WaitResult wait(toolkit::InputEvent& out, std::optional<std::uint64_t> deadline) override;
+    void idle(std::uint64_t deadline) override;
+    void messageBox(std::string_view title, std::string_view text) override;
+
+    // The clock.
+    void advance(std::uint64_t ms) { m_clock += ms; }
+
+    // Input, queued for the next pump; stamped with the current clock.
+    void mouseDown(int x, int y, std::int16_t button = 1, std::int16_t shift = 0);
+    void mouseUp(int x, int y, std::int16_t button = 1, std::int16_t shift = 0);
+    void mouseMove(int x, int y, std::int16_t buttons = 0, std::int16_t shift = 0);
+    void click(int x, int y, std::int16_t button = 1);
+    void requestClose();
+    bool inputPending() const { return !m_queue.empty(); }
+
+    // Message boxes shown so far; `onMessageBox` runs while a box is up.
+    struct MessageBoxRecord {
+        std::string title;
+        std::string text;
+        std::uint64_t time = 0;
+    };
+    const std::vector<MessageBoxRecord>& messageBoxes() const { return m_boxes; }
+    std::function<void(const MessageBoxRecord&)> onMessageBox;
+
+    // What was shown.
+    const std::string& caption() const { return m_caption; }
+    std::int16_t pointer() const { return m_pointer; }
+    // 0x00RRGGBB of a framebuffer pixel.
+    std::uint32_t pixel(int x, int y) const;
+    // Pixels and rectangles presented since the start.
+    long long presentedPixels() const { return m_presentedPixels; }
+    int presents() const { return m_presents; }
+    // Writes the framebuffer as a PNG file; false on failure.
+    bool savePng(const std::string& path) const;
+
+private:
+    void push(toolkit::InputEvent::Kind kind, int x, int y, std::int16_t button, std::int16_t shift);
+
+    int m_width;
+    int m_height;
+    toolkit::PixmanImagePtr m_surface;
+    std::uint64_t m_clock = 0;
+    std::deque<toolkit::InputEvent> m_queue;
+    std::vector<MessageBoxRecord> m_boxes;
+    std::string m_caption;
+    std::int16_t m_pointer = 0;
+    long long m_presentedPixels = 0;
+    int m_presents = 0;
+};
+
+} // namespace headless

@@ -1,0 +1,61 @@
+#include "platform/toolkit/container.h"
+
+#include <algorithm>
+
+namespace toolkit {
+
+std::vector<Control*>& Container::layerOf(const Control* control)
+{
+    return control->layer() == Layer::Windowed ? m_windowed : m_lightweight;
+}
+
+void Container::adopt(Control* control) { layerOf(control).push_back(control); }
+
+void Container::restack(Control* control, bool toFront)
+{
+    std::vector<Control*>& layer = layerOf(control);
+    auto it = std::find(layer.begin(), layer.end(), control);
+    if (it == layer.end())
+        return;
+    layer.erase(it);
+    if (toFront)
+        layer.push_back(control);
+    else
+        layer.insert(layer.begin(), control);
+}
+
+Control* Container::controlAt(int x, int y)
+{
+    auto takes = [&](Control* c) {
+        if (!c->Visible() || !c->Enabled() || !c->takesMouse())
+            return false;
+        Rect r = c->surfaceRect();
+        return r.contains(x, y) && c->hitTest(x - r.x, y - r.y);
+    };
+    for (auto it = m_windowed.rbegin(); it != m_windowed.rend(); ++it) {
+        if (!takes(*it))
+            continue;
+        if (auto* inner = dynamic_cast<Container*>(*it))
+            if (Control* child = inner->controlAt(x, y))
+                return child;
+        return *it;
+    }
+    for (auto it = m_lightweight.rbegin(); it != m_lightweight.rend(); ++it)
+        if (takes(*it))
+            return *it;
+    return nullptr;
+}
+
+void Container::paintChildren(PaintContext& context, const Region& clip)
+{
+    for (auto* layer : {&m_lightweight, &m_windowed})
+        for (Control* c : *layer) {
+            if (!c->Visible())
+                continue;
+            Rect r = c->surfaceRect();
+            if (clip.intersects(r))
+                c->paint(context, r);
+        }
+}
+
+} // namespace toolkit

@@ -1,8 +1,9 @@
 #pragma once
 // The flat graphics library over pixman.
 //
-// Every operation can be made to refuse in tests with fault::arm under the
-// name "gdip.<operation>", e.g. "gdip.GdipCreateBitmapFromScan0". A refused
+// Every operation but those that free (GdipDisposeImage, GdipDeleteGraphics,
+// GdipDisposeImageAttributes) can be made to refuse in tests with fault::arm
+// under the name "gdip.<operation>", e.g. "gdip.GdipCreateBitmapFromScan0". A refused
 // creation returns OutOfMemory and no handle; any other refused operation
 // returns GenericError and changes nothing.
 

@@ -17,13 +17,13 @@ bool AlphaBlend(HDC dst, int xDst, int yDst, int wDst, int hDst, HDC src, int xS
     std::optional<internal::DcTarget> from = internal::dcTarget(src);
     if (!to || !from || fault::refuses("gdi.AlphaBlend")) return false;
 
-    RECT source{xSrc + from->originX, ySrc + from->originY, xSrc + from->originX + wSrc,
-                ySrc + from->originY + hSrc};
+    RECT source =
+        internal::placedRect(*from, xSrc, ySrc, std::int64_t{xSrc} + wSrc, std::int64_t{ySrc} + hSrc);
     std::optional<RECT> inside = intersect(source, from->clip);
     if (!inside || *inside != source) return false;
 
-    RECT destination{xDst + to->originX, yDst + to->originY, xDst + to->originX + wDst,
-                     yDst + to->originY + hDst};
+    RECT destination =
+        internal::placedRect(*to, xDst, yDst, std::int64_t{xDst} + wDst, std::int64_t{yDst} + hDst);
     std::optional<RECT> area = intersect(destination, to->clip);
     if (!area) return true;
 

@@ -25,8 +25,7 @@ namespace internal {
 bool fillRect(HDC dc, const RECT& rect, COLORREF colour) {
     std::optional<DcTarget> target = dcTarget(dc);
     if (!target) return false;
-    RECT onTarget{rect.left + target->originX, rect.top + target->originY, rect.right + target->originX,
-                  rect.bottom + target->originY};
+    RECT onTarget = placedRect(*target, rect.left, rect.top, rect.right, rect.bottom);
     std::optional<RECT> area = intersect(onTarget, target->clip);
     if (!area) return true;
     // 0x00BBGGRR becomes the pixel 0x00RRGGBB: GDI leaves the alpha byte 0.

@@ -4,6 +4,9 @@
 #include "platform/gdi/dc_target.h"
 #include "platform/gdi/objects_p.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace gdi {
 
 using namespace detail;
@@ -46,7 +49,7 @@ HDC CreateSurfaceDC(pixman_image_t* target, int originX, int originY, RECT clip)
 
 bool DeleteDC(HDC dc) {
     const Dc* d = dcs().get(dc);
-    if (!d || d->kind == DcKind::Screen) return false;
+    if (!d || d->kind == DcKind::Screen || fault::refuses("gdi.DeleteDC")) return false;
     if (Bitmap* b = bitmap(d->selected); b && !b->stock) b->selectedInto = {};
     return dcs().remove(dc);
 }
@@ -64,6 +67,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
 }
 
 bool DeleteObject(HGDIOBJ object) {
+    if (fault::refuses("gdi.DeleteObject")) return false;
     if (Bitmap* b = bitmap(object)) {
         if (b->stock) return true;
         if (b->selectedInto) return false;
@@ -87,6 +91,16 @@ std::optional<DcTarget> dcTarget(HDC dc) {
         if (b && b->image) return DcTarget{b->image.get(), 0, 0, RECT{0, 0, b->width, b->height}};
     }
     return std::nullopt;
+}
+
+RECT placedRect(const DcTarget& target, std::int64_t left, std::int64_t top, std::int64_t right,
+                std::int64_t bottom) {
+    auto clamp = [](std::int64_t v) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                                  std::numeric_limits<std::int32_t>::max()));
+    };
+    return RECT{clamp(left + target.originX), clamp(top + target.originY), clamp(right + target.originX),
+                clamp(bottom + target.originY)};
 }
 
 HBITMAP selectedBitmap(HDC dc) {

@@ -26,6 +26,12 @@ struct DcTarget {
 // Nothing for a stale context or one without 32-bit pixels.
 std::optional<DcTarget> dcTarget(HDC dc);
 
+// The rectangle from (left, top) to (right, bottom) of the context's
+// coordinates in the target's pixel coordinates, saturated to the 32-bit
+// range so that no argument can make the arithmetic overflow.
+RECT placedRect(const DcTarget& target, std::int64_t left, std::int64_t top, std::int64_t right,
+                std::int64_t bottom);
+
 // The bitmap selected into a memory context; none otherwise.
 HBITMAP selectedBitmap(HDC dc);
 

@@ -3,6 +3,7 @@
 //
 // Operations that a test can make refuse through fault::arm, with the names:
 //   gdi.GetDC, gdi.CreateCompatibleDC, gdi.CreateSurfaceDC, gdi.SelectObject,
+//   gdi.DeleteDC, gdi.DeleteObject, gdi.DestroyIcon (the object stays),
 //   gdi.CreateDIBSection, gdi.CreateBitmap, gdi.GetDIBits, gdi.CreateSolidBrush,
 //   gdi.FillRect, gdi.CreateIconIndirect, gdi.GetIconInfo, gdi.AlphaBlend,
 //   gdi.SetWindowLongA, gdi.GetClientRect, gdi.MapWindowPoints,

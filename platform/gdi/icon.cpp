@@ -48,6 +48,7 @@ bool GetIconInfo(HICON handle, IconInfo* info) {
 }
 
 bool DestroyIcon(HICON icon) {
+    if (fault::refuses("gdi.DestroyIcon")) return false;
     return icons().remove(icon);
 }
 

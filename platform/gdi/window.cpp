@@ -102,8 +102,8 @@ bool UpdateLayeredWindow(HWND window, HDC dst, const POINT* position, const SIZE
         return false;
     std::optional<internal::DcTarget> from = internal::dcTarget(src);
     if (!from) return false;
-    RECT source{srcPoint->x + from->originX, srcPoint->y + from->originY,
-                srcPoint->x + from->originX + size->cx, srcPoint->y + from->originY + size->cy};
+    RECT source = internal::placedRect(*from, srcPoint->x, srcPoint->y, std::int64_t{srcPoint->x} + size->cx,
+                                       std::int64_t{srcPoint->y} + size->cy);
     std::optional<RECT> inside = detail::intersect(source, from->clip);
     if (!inside || *inside != source) return false;
 

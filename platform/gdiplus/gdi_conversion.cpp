@@ -4,7 +4,6 @@
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/dc_target.h"
-#include "platform/gdi/icon.h"
 #include "platform/gdiplus/image.h"
 #include "platform/gdiplus/objects_p.h"
 #include "platform/imaging/pixel.h"
@@ -14,18 +13,6 @@ namespace {
 
 using internal::Bitmap;
 using internal::images;
-
-// Deletes the bitmaps that GetIconInfo handed out.
-struct IconBitmaps {
-    gdi::IconInfo info;
-    ~IconBitmaps()
-    {
-        if (info.mask)
-            gdi::DeleteObject(info.mask);
-        if (info.colour)
-            gdi::DeleteObject(info.colour);
-    }
-};
 
 bool bitAt(const gdi::internal::BitmapPixels& p, int x, int y)
 {
@@ -76,16 +63,15 @@ Status GdipCreateBitmapFromHICON(gdi::HICON icon, GpBitmap* bitmap)
     if (!bitmap)
         return InvalidParameter;
     *bitmap = GpBitmap{};
-    IconBitmaps parts;
-    if (!gdi::GetIconInfo(icon, &parts.info))
+    auto parts = gdi::internal::iconPixels(icon);
+    if (!parts)
         return InvalidParameter;
-    auto mask = gdi::internal::bitmapPixels(parts.info.mask);
+    std::optional<gdi::internal::BitmapPixels> mask = parts->mask;
     if (!readable(mask) || mask->bitsPerPixel != 1)
         return InvalidParameter;
-    std::optional<gdi::internal::BitmapPixels> colour;
+    const std::optional<gdi::internal::BitmapPixels>& colour = parts->colour;
     int width = mask->width, height = mask->height;
-    if (parts.info.colour) {
-        colour = gdi::internal::bitmapPixels(parts.info.colour);
+    if (colour) {
         if (!readable(colour) || colour->width != width || colour->height != height)
             return InvalidParameter;
     } else {

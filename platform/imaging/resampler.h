@@ -35,8 +35,8 @@ private:
     struct Free {
         void operator()(pixman_fixed_t* p) const { std::free(p); }
     };
+    int m_count = 0; // set by the initialiser of m_params, so declared before it
     std::unique_ptr<pixman_fixed_t[], Free> m_params;
-    int m_count = 0;
 };
 
 // What a tap that falls outside the source reads.

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/dc_target.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -45,8 +46,8 @@ struct Placement {
 std::optional<Placement> placementFor(gdi::HDC dc, const RenderMapping& m) {
     std::optional<gdi::internal::DcTarget> target = gdi::internal::dcTarget(dc);
     if (!target) return std::nullopt;
-    gdi::RECT destination{m.x + target->originX, m.y + target->originY, m.x + target->originX + m.cx,
-                          m.y + target->originY + m.cy};
+    gdi::RECT destination =
+        gdi::internal::placedRect(*target, m.x, m.y, std::int64_t{m.x} + m.cx, std::int64_t{m.y} + m.cy);
     gdi::RECT r{std::max(destination.left, target->clip.left), std::max(destination.top, target->clip.top),
                 std::min(destination.right, target->clip.right),
                 std::min(destination.bottom, target->clip.bottom)};
@@ -70,6 +71,9 @@ HRESULT compositeMapped(const gdi::internal::BitmapPixels& source, pixman_op_t o
                                                  source.stride));
     if (!view) return E_OUTOFMEMORY;
     Affine t = affineFor(m, source.width, source.height, *target);
+    // pixman's transform holds 16.16 fixed-point numbers.
+    for (double v : {t.a, t.c, t.e, t.f})
+        if (!(std::fabs(v) < 32767.0)) return E_INVALIDARG;
     pixman_transform_t transform;
     pixman_transform_init_identity(&transform);
     transform.matrix[0][0] = pixman_double_to_fixed(t.a);
@@ -119,11 +123,13 @@ HRESULT renderMaskedIcon(const gdi::internal::IconPixels& icon, const RenderMapp
     auto* bits = reinterpret_cast<std::uint8_t*>(pixman_image_get_data(target->image));
     auto stride = static_cast<std::size_t>(pixman_image_get_stride(target->image));
     for (int ty = area->top; ty < area->bottom; ++ty) {
-        auto v = static_cast<int>(std::floor(t.e * (ty + 0.5) + t.f));
-        if (v < 0 || v >= ph) continue;
+        double row = std::floor(t.e * (ty + 0.5) + t.f);
+        if (!(row >= 0 && row < ph)) continue;
+        auto v = static_cast<int>(row);
         for (int tx = area->left; tx < area->right; ++tx) {
-            auto u = static_cast<int>(std::floor(t.a * (tx + 0.5) + t.c));
-            if (u < 0 || u >= pw) continue;
+            double column = std::floor(t.a * (tx + 0.5) + t.c);
+            if (!(column >= 0 && column < pw)) continue;
+            auto u = static_cast<int>(column);
             std::uint32_t keep = maskBit(icon.mask, u, v) ? 0xFFFFFFFFu : 0u;
             std::uint32_t flip = icon.colour ? pixelAt(*icon.colour, u, v)
                                              : (maskBit(icon.mask, u, v + ph) ? 0x00FFFFFFu : 0u);
@@ -186,13 +192,16 @@ HRESULT renderRecording(gdi::HDC dc, HRECORDING recording, const RenderMapping& 
     if (!drawing) return E_FAIL;
     if (!gdi::internal::dcTarget(dc)) return E_INVALIDARG;
     // The frame's y grows downwards from its top, HIMETRIC y upwards from its bottom.
-    auto toX = [&](double hx) { return std::floor(m.x + (hx - m.xSrc) * m.cx / m.cxSrc + 0.5); };
-    auto toY = [&](double fy) { return std::floor(m.y + (m.height - fy - m.ySrc) * m.cy / m.cySrc + 0.5); };
+    // Pixel edges are rounded to the nearest and kept within the 32-bit range.
+    auto pixel = [](double v) {
+        return static_cast<std::int32_t>(std::clamp(std::floor(v + 0.5), -2147483648.0, 2147483647.0));
+    };
+    auto toX = [&](double hx) { return pixel(m.x + (hx - m.xSrc) * m.cx / m.cxSrc); };
+    auto toY = [&](double fy) { return pixel(m.y + (m.height - fy - m.ySrc) * m.cy / m.cySrc); };
     for (const RecordedFill& fill : drawing->fills) {
-        double x0 = toX(fill.rect.left), x1 = toX(fill.rect.right);
-        double y0 = toY(fill.rect.top), y1 = toY(fill.rect.bottom);
-        gdi::RECT r{static_cast<std::int32_t>(std::min(x0, x1)), static_cast<std::int32_t>(std::min(y0, y1)),
-                    static_cast<std::int32_t>(std::max(x0, x1)), static_cast<std::int32_t>(std::max(y0, y1))};
+        std::int32_t x0 = toX(fill.rect.left), x1 = toX(fill.rect.right);
+        std::int32_t y0 = toY(fill.rect.top), y1 = toY(fill.rect.bottom);
+        gdi::RECT r{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
         gdi::internal::fillRect(dc, r, fill.colour);
     }
     return S_OK;

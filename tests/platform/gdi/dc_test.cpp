@@ -189,3 +189,25 @@ INSTANTIATE_TEST_SUITE_P(
     gditest::ByWhat());
 
 } // namespace
+
+namespace {
+
+TEST(ExtremeCoordinates, AreClippedWithoutOverflow) {
+    std::vector<std::uint32_t> pixels(4, 0);
+    std::unique_ptr<pixman_image_t, decltype(&pixman_image_unref)> surface(
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, 2, 2, pixels.data(), 8), pixman_image_unref);
+    gdi::HDC dc = gdi::CreateSurfaceDC(surface.get(), 1000, -1000, gdi::RECT{0, 0, 2, 2});
+    gdi::HBRUSH brush = gdi::CreateSolidBrush(gdi::RGB(0, 0, 1));
+    gdi::RECT everything{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+    EXPECT_TRUE(gdi::FillRect(dc, &everything, brush));
+    EXPECT_EQ(pixels, std::vector<std::uint32_t>(4, 1));
+
+    DibDc source(1, 1);
+    const gdi::BlendFunction over{0, 0, 255, gdi::AC_SRC_ALPHA};
+    EXPECT_TRUE(gdi::AlphaBlend(dc, INT32_MAX, INT32_MAX, 1, 1, source.dc(), 0, 0, 1, 1, over));
+    EXPECT_FALSE(gdi::AlphaBlend(dc, 0, 0, INT32_MAX, 1, source.dc(), INT32_MAX, 0, INT32_MAX, 1, over));
+    gdi::DeleteObject(brush);
+    gdi::DeleteDC(dc);
+}
+
+} // namespace

@@ -72,6 +72,28 @@ INSTANTIATE_TEST_SUITE_P(
                                   gdi::DeleteDC(dc);
                                   return bool(old);
                               }},
+                    // A refused release leaves the object, which the second try frees.
+                    Refusable{"gdi.DeleteDC",
+                              [] {
+                                  gdi::HDC dc = gdi::CreateCompatibleDC({});
+                                  bool ok = gdi::DeleteDC(dc);
+                                  return ok || !gdi::DeleteDC(dc);
+                              }},
+                    Refusable{"gdi.DeleteObject",
+                              [] {
+                                  gdi::HBRUSH brush = gdi::CreateSolidBrush(0);
+                                  bool ok = gdi::DeleteObject(brush);
+                                  return ok || !gdi::DeleteObject(brush);
+                              }},
+                    Refusable{"gdi.DestroyIcon",
+                              [] {
+                                  gdi::HBITMAP mask = gdi::CreateBitmap(1, 2, 1, 1, nullptr);
+                                  gdi::IconInfo parts{true, 0, 0, mask, {}};
+                                  gdi::HICON icon = gdi::CreateIconIndirect(&parts);
+                                  gdi::DeleteObject(mask);
+                                  bool ok = gdi::DestroyIcon(icon);
+                                  return ok || !gdi::DestroyIcon(icon);
+                              }},
                     Refusable{"gdi.CreateDIBSection",
                               [] {
                                   gdi::BitmapInfoHeader h = gditest::topDownHeader(1, 1);

@@ -142,3 +142,23 @@ TEST(PictureRender, RefusesWhatItCannotDraw) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PictureRender, ExtremeRectanglesFailOrClipWithoutOverflow) {
+    std::shared_ptr<ole::Picture> picture = bitmapPicture(1, 1, {1});
+    DibDc target(2, 2);
+    EXPECT_EQ(picture->render(target.dc(), INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, 0, 26, 26, -26), S_OK);
+    EXPECT_EQ(picture->render(target.dc(), 0, 0, 1, 1, 0, INT32_MAX, INT32_MAX, INT32_MIN), E_INVALIDARG);
+
+    ole::HRECORDING recording =
+        ole::CreateRecording({26, 26, {{gdi::RECT{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, 1}}});
+    std::shared_ptr<ole::Picture> drawing;
+    ASSERT_EQ(
+        ole::OleCreatePictureIndirect({16, ole::PictureKind::Metafile, recording.value, {}}, true, &drawing),
+        S_OK);
+    EXPECT_EQ(drawing->render(target.dc(), 0, 0, 2, 2, 0, 26, 26, -26), S_OK);
+    EXPECT_EQ(target.dib().all(), std::vector<std::uint32_t>(4, 0x00010000));
+}
+
+} // namespace

@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
             1,
             90,
             false,
-            {{69, 15, kRed}, {30, 15, kBlue}, {30, 64, kBlue}, {29, 40, 0}, {50, 14, 0}, {70, 40, 0}}},
+            {{66, 18, kRed}, {33, 18, kBlue}, {33, 61, kBlue}, {27, 40, 0}, {50, 12, 0}, {72, 40, 0}}},
         PlacementPixels{"StretchFillsAndIgnoresZoom", 100, 80, 3, 0, true, {{5, 5, kRed}, {60, 50, kBlue}}}),
     [](const auto& param) { return std::string(param.param.name); });
 

@@ -6,12 +6,15 @@
 //   pixman's separable-convolution filter is a two-dimensional loop (36 taps a
 //   pixel at zoom 0.75); the same coefficients applied one axis at a time
 //   cost 12.
-// - pixman's own filtered transform for everything else (rotation, flips,
-//   bilinear and nearest-neighbour drawing).
+// - Any other high-quality transform (rotation, flips) through our own
+//   affine convolution with pixman's coefficients and phases, which sums each
+//   footprint row by row on floating-point pixels.
+// - pixman's bilinear and nearest-neighbour transforms for the other modes.
 
 #include "platform/common/fault.h"
 #include "platform/gdiplus/draw_p.h"
 #include "platform/gdiplus/graphics.h"
+#include "platform/imaging/affine_convolution.h"
 #include "platform/imaging/resampler.h"
 
 #include <algorithm>
@@ -119,41 +122,65 @@ Status drawAxisAligned(const DrawSource& src, int sx0, int sy0, int sw, int sh, 
     return Ok;
 }
 
+// The high-quality filter through our own convolution (pixman's coefficients
+// and phases), then one plain composite of the result.
+Status drawFiltered(const DrawSource& src, int sx0, int sy0, int sw, int sh, const Affine& m, const Affine& inv,
+                    const pixman_transform_t& t, const DrawTarget& target, pixman_image_t* mask,
+                    double srcRect[4])
+{
+    imaging::SeparableFilter filter(std::max(1.0, std::hypot(inv.m11, inv.m21)),
+                                    std::max(1.0, std::hypot(inv.m12, inv.m22)), kReconstruct, kSample,
+                                    kSubsampleBits);
+    if (!filter)
+        return OutOfMemory;
+    double radius = std::max(filter.width(), filter.height()) / 2.0 + 1.0;
+    double deviceScale = std::max(std::hypot(m.m11, m.m12), std::hypot(m.m21, m.m22));
+    Box box = deviceBox(m, srcRect[0], srcRect[1], srcRect[2], srcRect[3], radius * deviceScale + 1.0,
+                        target.clip);
+    if (box.empty())
+        return Ok;
+    int w = box.x1 - box.x0, h = box.y1 - box.y0;
+    std::vector<std::uint32_t> out;
+    try {
+        out.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory;
+    }
+    const std::uint32_t* origin = src.pixels + static_cast<std::size_t>(sy0) * src.stride + sx0;
+    if (!imaging::convolveAffine(origin, src.stride, sw, sh, filter, t, box.x0, box.y0, w, h, out.data(),
+                                 static_cast<std::size_t>(w)))
+        return OutOfMemory;
+    PixmanPtr filtered(pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, out.data(), w * 4));
+    if (!filtered)
+        return OutOfMemory;
+    composite(filtered.get(), mask, target.image, 0, 0, box);
+    return Ok;
+}
+
 Status drawTransformed(const DrawSource& src, int sx0, int sy0, int sw, int sh, const Affine& m,
                        InterpolationMode mode, const DrawTarget& target, pixman_image_t* mask, double srcRect[4])
 {
     Affine inv;
     if (!m.inverse(inv))
         return Ok; // a degenerate transform covers no pixel
-    PixmanPtr image = src.image(sx0, sy0, sw, sh);
-    if (!image)
-        return OutOfMemory;
     pixman_transform_t t{{{pixman_double_to_fixed(inv.m11), pixman_double_to_fixed(inv.m21),
                            pixman_double_to_fixed(inv.dx - sx0)},
                           {pixman_double_to_fixed(inv.m12), pixman_double_to_fixed(inv.m22),
                            pixman_double_to_fixed(inv.dy - sy0)},
                           {0, 0, pixman_fixed_1}}};
+    if (highQuality(mode))
+        return drawFiltered(src, sx0, sy0, sw, sh, m, inv, t, target, mask, srcRect);
+
+    PixmanPtr image = src.image(sx0, sy0, sw, sh);
+    if (!image)
+        return OutOfMemory;
     pixman_image_set_transform(image.get(), &t);
     pixman_image_set_repeat(image.get(), PIXMAN_REPEAT_NONE);
-
-    double radius = 1.0;
-    if (highQuality(mode)) {
-        imaging::SeparableFilter filter(std::max(1.0, std::hypot(inv.m11, inv.m21)),
-                                        std::max(1.0, std::hypot(inv.m12, inv.m22)), kReconstruct, kSample,
-                                        kSubsampleBits);
-        if (!filter)
-            return OutOfMemory;
-        pixman_image_set_filter(image.get(), PIXMAN_FILTER_SEPARABLE_CONVOLUTION, filter.params(), filter.count());
-        radius = std::max(filter.width(), filter.height()) / 2.0 + 1.0;
-    } else {
-        pixman_image_set_filter(image.get(),
-                                mode == InterpolationMode::NearestNeighbor ? PIXMAN_FILTER_NEAREST
-                                                                           : PIXMAN_FILTER_BILINEAR,
-                                nullptr, 0);
-    }
+    pixman_image_set_filter(image.get(),
+                            mode == InterpolationMode::NearestNeighbor ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR,
+                            nullptr, 0);
     double deviceScale = std::max(std::hypot(m.m11, m.m12), std::hypot(m.m21, m.m22));
-    Box box = deviceBox(m, srcRect[0], srcRect[1], srcRect[2], srcRect[3], radius * deviceScale + 1.0,
-                        target.clip);
+    Box box = deviceBox(m, srcRect[0], srcRect[1], srcRect[2], srcRect[3], deviceScale + 1.0, target.clip);
     if (!box.empty())
         composite(image.get(), mask, target.image, box.x0, box.y0, box);
     return Ok;

@@ -136,6 +136,9 @@ void App::MsgBox(std::string_view prompt)
     // What is already damaged shows before the box covers the window.
     paint();
     m_backend.messageBox(Title, prompt);
+    // The box may have taken a release of the buttons held before it.
+    for (Form* form : m_forms)
+        form->cancelMouse();
 }
 
 void App::End()

@@ -48,8 +48,11 @@ Control* Container::controlAt(int x, int y)
 
 void Container::paintChildren(PaintContext& context, const Region& clip)
 {
+    // By index: a hosted control's paint runs the container's code, which
+    // may restack controls.
     for (auto* layer : {&m_lightweight, &m_windowed})
-        for (Control* c : *layer) {
+        for (std::size_t i = 0; i < layer->size(); ++i) {
+            Control* c = (*layer)[i];
             if (!c->Visible())
                 continue;
             Rect r = c->surfaceRect();

@@ -55,20 +55,37 @@ bool hasFamily(FcPattern* match, std::string_view family)
     return false;
 }
 
+// The process's own fontconfig configuration, freed with everything
+// fontconfig keeps when the program ends.
+struct ConfigRelease {
+    void operator()(FcConfig* config) const
+    {
+        FcConfigDestroy(config);
+        FcFini();
+    }
+};
+
+FcConfig* config()
+{
+    static std::unique_ptr<FcConfig, ConfigRelease> loaded(FcInitLoadConfigAndFonts());
+    return loaded.get();
+}
+
 ResolvedFont match(std::string_view family, int weight)
 {
     ResolvedFont out;
-    if (!FcInit())
+    FcConfig* fc = config();
+    if (!fc)
         return out;
     PatternPtr pattern(FcPatternCreate());
     std::string familyText(family);
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(familyText.c_str()));
     FcPatternAddInteger(pattern.get(), FC_WEIGHT, weight);
     FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcConfigSubstitute(fc, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
-    PatternPtr found(FcFontMatch(nullptr, pattern.get(), &result));
+    PatternPtr found(FcFontMatch(fc, pattern.get(), &result));
     if (!found || !hasFamily(found.get(), family))
         return out;
     FcChar8* file = nullptr;

@@ -136,12 +136,12 @@ PaintStats Form::paint(pixman_image_t* target)
     m_lastPaint = {};
     if (clip.empty())
         return m_lastPaint;
-    pixman_image_set_clip_region32(target, clip.raw());
+    setClip(target, &clip);
     fillRect(target, clip.extents(), toArgb(m_backColor));
     drawPicture(target, m_picture.image(), {0, 0, m_picture.width(), m_picture.height()}, false);
     PaintContext context{target, &clip};
     paintChildren(context, clip);
-    pixman_image_set_clip_region32(target, nullptr);
+    setClip(target, nullptr);
     m_lastPaint.pixels = clip.area();
     m_lastPaint.rects = static_cast<int>(clip.rects().size());
     return m_lastPaint;
@@ -172,6 +172,15 @@ void Form::controlHidden(Control* control)
         m_capture = nullptr;
     if (m_lastPress.target == control)
         m_lastPress.valid = false;
+}
+
+void Form::cancelMouse()
+{
+    m_capture = nullptr;
+    m_formCapture = false;
+    m_buttons = 0;
+    m_inDoubleClick = false;
+    m_lastPress.valid = false;
 }
 
 void Form::raiseFormMouse(const MouseHandler& handler, const InputEvent& event)

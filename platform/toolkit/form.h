@@ -116,6 +116,8 @@ public:
     void show();
     void handleInput(const InputEvent& event);
     void controlHidden(Control* control);
+    // Forgets held buttons and the capture (a modal box took the mouse).
+    void cancelMouse();
     void surfaceResized();
     Form& form() override { return *this; }
     int surfaceX() const override { return 0; }

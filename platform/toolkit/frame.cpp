@@ -16,10 +16,10 @@ void Frame::paint(PaintContext& context, const Rect& rect)
     fillRect(context.target, rect, toArgb(m_backColor));
     Region clip(*context.clip);
     clip.intersect(rect);
-    pixman_image_set_clip_region32(context.target, clip.raw());
+    setClip(context.target, &clip);
     PaintContext inner{context.target, &clip};
     paintChildren(inner, clip);
-    pixman_image_set_clip_region32(context.target, const_cast<Region*>(context.clip)->raw());
+    setClip(context.target, context.clip);
 }
 
 void Frame::copyFrom(const Control& source)

@@ -5,6 +5,8 @@
 #include "platform/toolkit/color.h"
 #include "platform/toolkit/painter.h"
 
+#include <cmath>
+
 namespace toolkit {
 
 HostedControl::HostedControl(Container& container, std::string name, std::int16_t index, std::string className,
@@ -113,10 +115,11 @@ void HostedControl::DrawBox(float x1, float y1, float x2, float y2, std::uint32_
 {
     if (!m_paintTarget)
         return;
-    int l = m_paintRect.x + static_cast<int>(std::min(x1, x2));
-    int t = m_paintRect.y + static_cast<int>(std::min(y1, y2));
-    int r = m_paintRect.x + static_cast<int>(std::max(x1, x2));
-    int b = m_paintRect.y + static_cast<int>(std::max(y1, y2));
+    auto px = [](float v) { return static_cast<int>(std::lround(v)); };
+    int l = m_paintRect.x + px(std::min(x1, x2));
+    int t = m_paintRect.y + px(std::min(y1, y2));
+    int r = m_paintRect.x + px(std::max(x1, x2));
+    int b = m_paintRect.y + px(std::max(y1, y2));
     outlineRect(m_paintTarget, {l, t, r - l + 1, b - t + 1}, 1, toArgb(color));
 }
 
@@ -138,7 +141,7 @@ void HostedControl::paint(PaintContext& context, const Rect& rect)
     Region clip(*context.clip);
     clip.intersect(rect);
     // The box outline of DrawBox stays inside the control and the damage.
-    pixman_image_set_clip_region32(context.target, clip.raw());
+    setClip(context.target, &clip);
     m_paintTarget = context.target;
     m_paintRect = rect;
     for (const Rect& part : clip.rects()) {
@@ -149,10 +152,10 @@ void HostedControl::paint(PaintContext& context, const Rect& rect)
         m_control->UserControl_Paint(dc, ClipRect{part.x - rect.x, part.y - rect.y, part.right() - rect.x,
                                                   part.bottom() - rect.y});
         gdi::DeleteDC(dc);
-        pixman_image_set_clip_region32(context.target, clip.raw());
+        setClip(context.target, &clip);
     }
     m_paintTarget = nullptr;
-    pixman_image_set_clip_region32(context.target, const_cast<Region*>(context.clip)->raw());
+    setClip(context.target, context.clip);
 }
 
 void HostedControl::copyFrom(const Control& source)

@@ -52,11 +52,11 @@ void Label::paint(PaintContext& context, const Rect& rect)
     // The text never spills out of the label.
     Region clip(*context.clip);
     clip.intersect(inner);
-    pixman_image_set_clip_region32(context.target, clip.raw());
+    setClip(context.target, &clip);
     const TextBlock& text = textBlock();
     TextAlign align = m_alignment == 2 ? TextAlign::Center : m_alignment == 1 ? TextAlign::Right : TextAlign::Left;
     text.draw(context.target, inner.x, inner.y, inner.w, align, toArgb(m_foreColor));
-    pixman_image_set_clip_region32(context.target, const_cast<Region*>(context.clip)->raw());
+    setClip(context.target, context.clip);
 }
 
 void Label::copyFrom(const Control& source)

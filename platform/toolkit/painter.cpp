@@ -17,6 +17,13 @@ pixman_color_t pixmanColor(std::uint32_t argb)
 
 } // namespace
 
+void setClip(pixman_image_t* target, const Region* clip)
+{
+    // pixman copies the region and never writes it; its signature is merely
+    // not const.
+    pixman_image_set_clip_region32(target, clip ? const_cast<pixman_region32_t*>(clip->raw()) : nullptr);
+}
+
 void fillRect(pixman_image_t* target, const Rect& r, std::uint32_t argb)
 {
     if (r.empty())

@@ -11,6 +11,9 @@
 
 namespace toolkit {
 
+// Limits every following drawing on `target` to `clip`; nullptr lifts the limit.
+void setClip(pixman_image_t* target, const Region* clip);
+
 // Fills a rectangle with an opaque 0xFFRRGGBB colour.
 void fillRect(pixman_image_t* target, const Rect& r, std::uint32_t argb);
 

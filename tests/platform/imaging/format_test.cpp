@@ -47,8 +47,9 @@ Bytes gif(std::uint32_t w, std::uint32_t h)
 
 Bytes bmp(std::int32_t w, std::int32_t h)
 {
-    Bytes b{'B', 'M'};
-    b.resize(14, 0);
+    Bytes b(14, 0);
+    b[0] = 'B';
+    b[1] = 'M';
     le32(b, 40);
     le32(b, static_cast<std::uint32_t>(w));
     le32(b, static_cast<std::uint32_t>(h));

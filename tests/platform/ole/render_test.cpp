@@ -55,11 +55,14 @@ TEST(PictureRender, ANegativeSourceHeightRendersUpright) {
     EXPECT_EQ(flipped.dib().all(), (std::vector<std::uint32_t>{kBottom, kTop}));
 }
 
-TEST(PictureRender, ScalesToTheDestinationRectangle) {
-    std::shared_ptr<ole::Picture> picture = bitmapPicture(2, 1, {1, 2});
+TEST(PictureRender, ScalesToTheDestinationRectangleKeepingEveryByte) {
+    // Colour bytes above an alpha of 0 are no valid premultiplied pixel; a copy keeps them all the same.
+    std::shared_ptr<ole::Picture> picture = bitmapPicture(2, 1, {0x00FF00FF, 0x80112233});
     DibDc target(4, 2);
     EXPECT_EQ(renderWhole(*picture, target, 4, 2, Orientation::Upright), S_OK);
-    EXPECT_EQ(target.dib().all(), (std::vector<std::uint32_t>{1, 1, 2, 2, 1, 1, 2, 2}));
+    EXPECT_EQ(target.dib().all(),
+              (std::vector<std::uint32_t>{0x00FF00FF, 0x00FF00FF, 0x80112233, 0x80112233, 0x00FF00FF,
+                                          0x00FF00FF, 0x80112233, 0x80112233}));
 }
 
 TEST(PictureRender, CopiesABitmapWithItsAlphaByteAtItsPlace) {

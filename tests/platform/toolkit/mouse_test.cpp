@@ -231,5 +231,24 @@ TEST_F(MouseTest, AControlHiddenWhileHoldingTheMouseLosesTheRelease)
     EXPECT_EQ(log, (std::vector<std::string>{"a MouseDown"}));
 }
 
+TEST_F(MouseTest, AMessageBoxShownOnAPressTakesTheHeldButtons)
+{
+    Label& a = form.add<Label>("a");
+    Label& b = form.add<Label>("b");
+    a.Move(0, 0, 50, 50);
+    b.Move(100, 0, 50, 50);
+    record(a);
+    record(b);
+    a.onMouseDown = [&](std::int16_t, std::int16_t, std::int16_t, float, float) {
+        log.push_back("a MouseDown");
+        app.MsgBox("box");
+    };
+    backend.mouseDown(10, 10);
+    // The release went to the box; the next press belongs to b.
+    backend.click(110, 10);
+    pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"a MouseDown", "b MouseDown", "b MouseUp", "b Click"}));
+}
+
 } // namespace
 } // namespace toolkit::test

@@ -1,0 +1,279 @@
+#include "platform/backend/sdl/sdl_backend.h"
+
+#include "platform/backend/sdl/message_window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace sdl {
+namespace {
+
+std::int16_t buttonBit(Uint8 button)
+{
+    switch (button) {
+    case SDL_BUTTON_LEFT:
+        return 1;
+    case SDL_BUTTON_RIGHT:
+        return 2;
+    case SDL_BUTTON_MIDDLE:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+std::int16_t heldButtons(Uint32 state)
+{
+    std::int16_t bits = 0;
+    if (state & SDL_BUTTON_LMASK)
+        bits |= 1;
+    if (state & SDL_BUTTON_RMASK)
+        bits |= 2;
+    if (state & SDL_BUTTON_MMASK)
+        bits |= 4;
+    return bits;
+}
+
+std::int16_t shiftBits()
+{
+    SDL_Keymod mod = SDL_GetModState();
+    std::int16_t bits = 0;
+    if (mod & KMOD_SHIFT)
+        bits |= 1;
+    if (mod & KMOD_CTRL)
+        bits |= 2;
+    if (mod & KMOD_ALT)
+        bits |= 4;
+    return bits;
+}
+
+} // namespace
+
+LogicalSize logicalSizeFor(int windowW, int windowH)
+{
+    if (windowW <= 0 || windowH <= 0)
+        return {kDesignWidth, kDesignHeight, 1.0};
+    if (windowW >= kDesignWidth && windowH >= kDesignHeight)
+        return {windowW, windowH, 1.0};
+    double scale = std::min(static_cast<double>(windowW) / kDesignWidth, static_cast<double>(windowH) / kDesignHeight);
+    return {std::max(kDesignWidth, static_cast<int>(std::ceil(windowW / scale - 1e-9))),
+            std::max(kDesignHeight, static_cast<int>(std::ceil(windowH / scale - 1e-9))), scale};
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::open(std::string_view title)
+{
+    // Without this a click that focuses the window would be lost.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "GRENDAX: cannot open a window: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "dummy" || driver == "offscreen") {
+        std::fprintf(stderr,
+                     "GRENDAX: SDL's '%s' video driver shows nothing on any screen; the game refuses to run "
+                     "invisibly. Start it on a desktop (X11 or Wayland).\n",
+                     driver.c_str());
+        SDL_Quit();
+        return nullptr;
+    }
+    std::unique_ptr<SdlBackend> backend(new SdlBackend());
+    SDL_Rect usable{0, 0, kDesignWidth, kDesignHeight};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        usable = {0, 0, kDesignWidth, kDesignHeight};
+    std::string caption(title);
+    backend->m_window.reset(SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                             usable.w, usable.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_MAXIMIZED));
+    if (!backend->m_window || !backend->attachSurface()) {
+        std::fprintf(stderr, "GRENDAX: cannot open a window: %s\n", SDL_GetError());
+        backend.reset();
+        SDL_Quit();
+        return nullptr;
+    }
+    backend->m_arrow.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
+    backend->m_crosshair.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR));
+    return backend;
+}
+
+SdlBackend::~SdlBackend()
+{
+    m_frame.reset();
+    m_window32.reset();
+    m_crosshair.reset();
+    m_arrow.reset();
+    m_window.reset();
+    SDL_Quit();
+}
+
+bool SdlBackend::attachSurface()
+{
+    SDL_Surface* s = SDL_GetWindowSurface(m_window.get());
+    if (!s)
+        return false;
+    m_logical = logicalSizeFor(s->w, s->h);
+    bool xrgb = s->format->format == SDL_PIXELFORMAT_RGB888 || s->format->format == SDL_PIXELFORMAT_ARGB8888;
+    m_window32.reset(xrgb ? pixman_image_create_bits(PIXMAN_x8r8g8b8, s->w, s->h, static_cast<std::uint32_t*>(s->pixels),
+                                                     s->pitch)
+                          : nullptr);
+    if (!m_window32)
+        return false;
+    m_direct = m_logical.scale == 1.0;
+    if (m_direct) {
+        m_frame.reset(pixman_image_ref(m_window32.get()));
+    } else {
+        m_frame.reset(pixman_image_create_bits(PIXMAN_x8r8g8b8, m_logical.width, m_logical.height, nullptr, 0));
+        // Scaling down: each window pixel samples the frame through a
+        // bilinear filter.
+        pixman_transform_t t;
+        pixman_transform_init_scale(&t, pixman_double_to_fixed(1.0 / m_logical.scale),
+                                    pixman_double_to_fixed(1.0 / m_logical.scale));
+        pixman_image_set_transform(m_frame.get(), &t);
+        pixman_image_set_filter(m_frame.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
+        pixman_image_set_repeat(m_frame.get(), PIXMAN_REPEAT_PAD);
+    }
+    return m_frame != nullptr;
+}
+
+void SdlBackend::setCaption(std::string_view caption)
+{
+    std::string text(caption);
+    SDL_SetWindowTitle(m_window.get(), text.c_str());
+}
+
+void SdlBackend::setPointer(std::int16_t mousePointer)
+{
+    SDL_Cursor* c = mousePointer == 2 ? m_crosshair.get() : m_arrow.get();
+    if (c)
+        SDL_SetCursor(c);
+}
+
+void SdlBackend::present(const toolkit::Region& damaged)
+{
+    std::vector<SDL_Rect> rects;
+    int ww = pixman_image_get_width(m_window32.get());
+    int wh = pixman_image_get_height(m_window32.get());
+    for (const toolkit::Rect& r : damaged.rects()) {
+        SDL_Rect out{r.x, r.y, r.w, r.h};
+        if (!m_direct) {
+            // The window pixels that sample the damaged frame pixels, with a
+            // pixel of margin for the filter.
+            double s = m_logical.scale;
+            int x0 = std::max(0, static_cast<int>(std::floor(r.x * s)) - 1);
+            int y0 = std::max(0, static_cast<int>(std::floor(r.y * s)) - 1);
+            int x1 = std::min(ww, static_cast<int>(std::ceil(r.right() * s)) + 1);
+            int y1 = std::min(wh, static_cast<int>(std::ceil(r.bottom() * s)) + 1);
+            if (x1 <= x0 || y1 <= y0)
+                continue;
+            out = {x0, y0, x1 - x0, y1 - y0};
+            pixman_image_composite32(PIXMAN_OP_SRC, m_frame.get(), nullptr, m_window32.get(), x0, y0, 0, 0, x0, y0,
+                                     out.w, out.h);
+        }
+        rects.push_back(out);
+    }
+    if (!rects.empty())
+        SDL_UpdateWindowSurfaceRects(m_window.get(), rects.data(), static_cast<int>(rects.size()));
+}
+
+bool SdlBackend::translate(const SDL_Event& event, toolkit::InputEvent& out)
+{
+    auto place = [&](int x, int y) {
+        out.x = static_cast<int>(std::floor(x / m_logical.scale));
+        out.y = static_cast<int>(std::floor(y / m_logical.scale));
+        out.time = SDL_GetTicks64();
+        out.shift = shiftBits();
+    };
+    switch (event.type) {
+    case SDL_QUIT:
+        out = {toolkit::InputEvent::Kind::CloseRequest};
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        out.kind = event.type == SDL_MOUSEBUTTONDOWN ? toolkit::InputEvent::Kind::MouseDown
+                                                     : toolkit::InputEvent::Kind::MouseUp;
+        out.button = buttonBit(event.button.button);
+        place(event.button.x, event.button.y);
+        return out.button != 0;
+    case SDL_MOUSEMOTION:
+        out.kind = toolkit::InputEvent::Kind::MouseMove;
+        out.button = heldButtons(event.motion.state);
+        place(event.motion.x, event.motion.y);
+        return true;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            out = {toolkit::InputEvent::Kind::CloseRequest};
+            return true;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (!attachSurface())
+                return false;
+            out = {toolkit::InputEvent::Kind::Resized};
+            return true;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // The frame is kept in full: show it again as it is.
+            if (m_direct) {
+                SDL_UpdateWindowSurface(m_window.get());
+            } else {
+                toolkit::Region all(toolkit::Rect{0, 0, m_logical.width, m_logical.height});
+                present(all);
+            }
+            return false;
+        default:
+            return false;
+        }
+    default:
+        return false;
+    }
+}
+
+bool SdlBackend::poll(toolkit::InputEvent& out)
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        if (translate(event, out))
+            return true;
+    return false;
+}
+
+toolkit::WaitResult SdlBackend::wait(toolkit::InputEvent& out, std::optional<std::uint64_t> deadline)
+{
+    while (true) {
+        SDL_Event event;
+        int got = 0;
+        if (deadline) {
+            std::uint64_t t = now();
+            if (t >= *deadline)
+                return toolkit::WaitResult::Deadline;
+            got = SDL_WaitEventTimeout(&event, static_cast<int>(std::min<std::uint64_t>(*deadline - t, 1u << 30)));
+        } else {
+            got = SDL_WaitEvent(&event);
+        }
+        if (got && translate(event, out))
+            return toolkit::WaitResult::Event;
+        if (!got && deadline && now() >= *deadline)
+            return toolkit::WaitResult::Deadline;
+    }
+}
+
+void SdlBackend::idle(std::uint64_t deadline)
+{
+    std::uint64_t t = now();
+    if (t < deadline)
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::uint64_t>(deadline - t, 1u << 30)));
+}
+
+void SdlBackend::messageBox(std::string_view title, std::string_view text)
+{
+    std::string t(title);
+    std::string m(text);
+    if (SDL_ShowSimpleMessageBox(0, t.c_str(), m.c_str(), m_window.get()) == 0)
+        return;
+    // No native box on this system: the program draws its own, so that the
+    // message is still seen.
+    if (!showMessageWindow(m_window.get(), title, text))
+        std::fprintf(stderr, "%s: %s\n", t.c_str(), m.c_str());
+}
+
+} // namespace sdl

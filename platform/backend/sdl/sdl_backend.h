@@ -1,0 +1,81 @@
+#pragma once
+// The real window, through SDL2.
+//
+// The form paints into a logical framebuffer of at least the 1912 x 1049
+// design area; on a screen that large the framebuffer is the window's own
+// surface, on a smaller one the damaged part of the frame is scaled down into
+// the window and the pointer is mapped back, so the program still sees its
+// design pixels. Only damaged rectangles are presented, and waiting for input
+// or the next timer sleeps in SDL instead of spinning.
+
+#include "platform/toolkit/backend.h"
+#include "platform/toolkit/pixman_ptr.h"
+
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <string_view>
+
+namespace sdl {
+
+// The design area that must fit into the window, in logical pixels.
+constexpr int kDesignWidth = 1912;
+constexpr int kDesignHeight = 1049;
+
+// The logical size that shows a window of `windowW` x `windowH` pixels
+// uniformly scaled: the window's own size when the design area fits,
+// otherwise the design area widened or heightened to the window's shape.
+struct LogicalSize {
+    int width;
+    int height;
+    double scale; // window pixels per logical pixel, at most 1
+};
+LogicalSize logicalSizeFor(int windowW, int windowH);
+
+class SdlBackend : public toolkit::Backend {
+public:
+    // Opens the window, centred and maximised, with `title`. Refuses, with the
+    // reason on standard error, when SDL has no real display (its dummy or
+    // offscreen driver) or the window cannot be made; the program then exits
+    // with a non-zero status.
+    static std::unique_ptr<SdlBackend> open(std::string_view title);
+    ~SdlBackend() override;
+
+    pixman_image_t* surface() override { return m_frame.get(); }
+    int width() const override { return m_logical.width; }
+    int height() const override { return m_logical.height; }
+    void setCaption(std::string_view caption) override;
+    void setPointer(std::int16_t mousePointer) override;
+    void present(const toolkit::Region& damaged) override;
+    std::uint64_t now() override { return SDL_GetTicks64(); }
+    bool poll(toolkit::InputEvent& out) override;
+    toolkit::WaitResult wait(toolkit::InputEvent& out, std::optional<std::uint64_t> deadline) override;
+    void idle(std::uint64_t deadline) override;
+    void messageBox(std::string_view title, std::string_view text) override;
+
+    double scale() const { return m_logical.scale; }
+    SDL_Window* window() const { return m_window.get(); }
+
+private:
+    struct WindowDestroy {
+        void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+    };
+    struct CursorFree {
+        void operator()(SDL_Cursor* c) const { SDL_FreeCursor(c); }
+    };
+
+    SdlBackend() = default;
+    bool attachSurface();
+    // Turns an SDL event into the toolkit's; false for events it does not use.
+    bool translate(const SDL_Event& event, toolkit::InputEvent& out);
+
+    std::unique_ptr<SDL_Window, WindowDestroy> m_window;
+    std::unique_ptr<SDL_Cursor, CursorFree> m_arrow;
+    std::unique_ptr<SDL_Cursor, CursorFree> m_crosshair;
+    LogicalSize m_logical{0, 0, 1.0};
+    toolkit::PixmanImagePtr m_frame;  // what the form paints into
+    toolkit::PixmanImagePtr m_window32; // the window surface's pixels; the frame itself at scale 1
+    bool m_direct = false;
+};
+
+} // namespace sdl

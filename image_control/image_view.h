@@ -114,6 +114,7 @@ class ImageView final : public toolkit::UserControl {
     std::int32_t pvClientWidth() const;
     std::int32_t pvClientHeight() const;
     void pvDeleteAutoRedrawDib();
+    void pvDeselectCache(gdi::HDC hMemDC, gdi::HGDIOBJ& hPrevBitmap, gdi::HBITMAP hSelected);
 
     // Picture conversion.
     bool pvPreparePicture(const PictureRef& oPicture, std::int32_t clrMask, gdip::GpBitmap& hPictureBitmap,

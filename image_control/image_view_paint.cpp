@@ -35,6 +35,17 @@ void ImageView::pvDeleteAutoRedrawDib() {
     }
 }
 
+// Selects the cache back out of a memory context. An OwnerDraw handler that
+// changes a property while the cache is rendered drops the cache while it is
+// still selected, where it cannot be deleted: it is deleted here instead of
+// being lost.
+void ImageView::pvDeselectCache(gdi::HDC hMemDC, gdi::HGDIOBJ& hPrevBitmap, gdi::HBITMAP hSelected) {
+    if (!hPrevBitmap) return;
+    gdi::SelectObject(hMemDC, hPrevBitmap);
+    hPrevBitmap = {};
+    if (hSelected != m_hAutoRedrawDib) gdi::DeleteObject(hSelected);
+}
+
 bool ImageView::pvPrepareBitmap(gdip::GpBitmap& hBitmap) {
     bool result = false;
     gdip::GpBitmap hNewBitmap;
@@ -147,6 +158,7 @@ bool ImageView::pvPaintControl(gdi::HDC hDC) {
 void ImageView::UserControl_Paint(gdi::HDC hDC, const toolkit::ClipRect&) {
     gdi::HDC hMemDC;
     gdi::HGDIOBJ hPrevBitmap;
+    gdi::HBITMAP hSelected;
     try {
         std::int32_t W = pvClientWidth();
         std::int32_t H = pvClientHeight();
@@ -156,12 +168,14 @@ void ImageView::UserControl_Paint(gdi::HDC hDC, const toolkit::ClipRect&) {
             if (hMemDC) {
                 bool rendered = false;
                 if (m_hAutoRedrawDib) {
-                    hPrevBitmap = gdi::SelectObject(hMemDC, m_hAutoRedrawDib);
+                    hSelected = m_hAutoRedrawDib;
+                    hPrevBitmap = gdi::SelectObject(hMemDC, hSelected);
                     rendered = true;
                 } else {
                     void* bits = nullptr;
                     if (pvCreateDib(hMemDC, W, H, m_hAutoRedrawDib, bits)) {
-                        hPrevBitmap = gdi::SelectObject(hMemDC, m_hAutoRedrawDib);
+                        hSelected = m_hAutoRedrawDib;
+                        hPrevBitmap = gdi::SelectObject(hMemDC, hSelected);
                         rendered = pvPaintControl(hMemDC);
                     }
                 }
@@ -175,10 +189,7 @@ void ImageView::UserControl_Paint(gdi::HDC hDC, const toolkit::ClipRect&) {
 
         if (!drawn) {
             if (m_hAutoRedrawDib) {
-                if (hPrevBitmap) {
-                    gdi::SelectObject(hMemDC, hPrevBitmap);
-                    hPrevBitmap = {};
-                }
+                pvDeselectCache(hMemDC, hPrevBitmap, hSelected);
                 pvDeleteAutoRedrawDib();
             }
             // The outline shows the control's bounds when there is nothing to draw.
@@ -192,13 +203,14 @@ void ImageView::UserControl_Paint(gdi::HDC hDC, const toolkit::ClipRect&) {
     } catch (...) {
         pvReportError();
     }
-    if (hPrevBitmap) gdi::SelectObject(hMemDC, hPrevBitmap);
+    pvDeselectCache(hMemDC, hPrevBitmap, hSelected);
     if (hMemDC) gdi::DeleteDC(hMemDC);
 }
 
 void ImageView::Refresh() {
     gdi::HDC hMemDC;
     gdi::HGDIOBJ hPrevBitmap;
+    gdi::HBITMAP hSelected;
     try {
         pvDeleteAutoRedrawDib();
         bool requestRepaint = true;
@@ -207,21 +219,19 @@ void ImageView::Refresh() {
             hMemDC = gdi::CreateCompatibleDC({});
             void* bits = nullptr;
             if (hMemDC && pvCreateDib(hMemDC, pvClientWidth(), pvClientHeight(), m_hAutoRedrawDib, bits)) {
-                hPrevBitmap = gdi::SelectObject(hMemDC, m_hAutoRedrawDib);
+                hSelected = m_hAutoRedrawDib;
+                hPrevBitmap = gdi::SelectObject(hMemDC, hSelected);
                 pvPaintControl(hMemDC);
                 requestRepaint = true;
             }
         }
-        // The cache is given back to no context before the host may paint it.
-        if (hPrevBitmap) {
-            gdi::SelectObject(hMemDC, hPrevBitmap);
-            hPrevBitmap = {};
-        }
+        // The cache leaves the context before the host may paint it.
+        pvDeselectCache(hMemDC, hPrevBitmap, hSelected);
         if (requestRepaint) m_site->Refresh();
     } catch (...) {
         pvReportError();
     }
-    if (hPrevBitmap) gdi::SelectObject(hMemDC, hPrevBitmap);
+    pvDeselectCache(hMemDC, hPrevBitmap, hSelected);
     if (hMemDC) gdi::DeleteDC(hMemDC);
 }
 

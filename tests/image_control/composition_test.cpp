@@ -251,6 +251,23 @@ TEST_F(Composition, AutoRedrawPaintsFromTheCache) {
     EXPECT_FALSE(Access::cache(view));
 }
 
+TEST_F(Composition, ACacheDroppedWhileItIsRenderedIsNotLost) {
+    view.AutoRedraw(true);
+    gdi::HBITMAP rendered;
+    site.handler = [&](std::string_view name, toolkit::EventArgs) {
+        if (name == "OwnerDraw" && !rendered) {
+            rendered = Access::cache(view);
+            view.Rotation(view.Rotation() + 1);
+        }
+    };
+    Surface surface(100, 80);
+    view.UserControl_Paint(surface.dc(), {});
+    ASSERT_TRUE(rendered);
+    EXPECT_FALSE(Access::cache(view));
+    gdi::BitmapDescription description;
+    EXPECT_FALSE(gdi::GetObject(rendered, &description));
+}
+
 TEST_F(Composition, AFailedRenderingInPaintDropsTheCacheAndDrawsTheBox) {
     view.Picture(cornerPicture());
     view.AutoRedraw(true);

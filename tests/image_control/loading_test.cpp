@@ -203,6 +203,13 @@ TEST_F(Loading, TheScalerFallsBackToFant) {
     EXPECT_EQ(view.LastError(), "");
 }
 
+TEST_F(Loading, NegativeTargetsGiveNoPicture) {
+    for (Loader loader : {Loader::GdipFile, Loader::WicFile}) {
+        EXPECT_FALSE(load(loader, -60));
+        EXPECT_FALSE(load(loader, 0, -40));
+    }
+}
+
 TEST_F(Loading, ATargetTooLargeForTheCopyOverflows) {
     EXPECT_FALSE(load(Loader::WicFile, 40000, 40000));
     EXPECT_EQ(view.LastError(), "Overflow");

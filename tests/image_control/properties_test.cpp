@@ -32,6 +32,19 @@ TEST(ImageViewDefaults, SendOneNoticePerChangedProperty) {
     view.UserControl_Terminate();
 }
 
+TEST(ImageViewCreation, StartsNothingWhenTheGraphicsLibraryIsLoaded) {
+    FakeSite site;
+    ImageView first;
+    first.UserControl_Initialize(site);
+    ASSERT_TRUE(gdi::GetModuleHandleA("gdiplus"));
+    // A start-up would use up the one armed refusal.
+    fault::arm("gdip.GdiplusStartup", 1);
+    ImageView second;
+    second.UserControl_Initialize(site);
+    EXPECT_TRUE(fault::refuses("gdip.GdiplusStartup"));
+    fault::clearAll();
+}
+
 TEST_F(ImageViewTest, SettingTheCurrentValueDoesNothing) {
     PictureRef picture = picture100x60();
     view.Picture(picture);

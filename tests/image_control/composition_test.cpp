@@ -170,6 +170,19 @@ TEST_F(Composition, OpacityHalvesAlphaWhenPaintingOnly) {
     EXPECT_EQ(colourAt(50, 40), kBlue);
 }
 
+TEST_F(Composition, OpacityAttributesThatCannotBeMadeKeepThePreviousOnes) {
+    view.Picture(cornerPicture());
+    view.Opacity(0.5f);
+    Surface surface(100, 80);
+    view.UserControl_Paint(surface.dc(), {});
+    view.Opacity(0.25f);
+    fault::Scoped refuse("gdip.GdipSetImageAttributesColorMatrix");
+    Surface again(100, 80);
+    view.UserControl_Paint(again.dc(), {});
+    EXPECT_NEAR(static_cast<double>(again.at(50, 40) >> 24), 128, 1);
+    EXPECT_EQ(view.LastError(), "");
+}
+
 TEST_F(Composition, ComposesOncePerInvalidation) {
     view.Picture(cornerPicture());
     Surface surface(100, 80);

@@ -196,6 +196,12 @@ TEST_F(Loading, TheNaturalSizeNeedsNoScaler) {
     EXPECT_NE(view.LastError(), "");
 }
 
+TEST_F(Loading, AScalerRefusingBothModesIsRecorded) {
+    fault::Scoped refuse("wic.IWICBitmapScaler_Initialize_Proxy");
+    EXPECT_FALSE(load(Loader::WicArray, 60));
+    EXPECT_NE(view.LastError(), "");
+}
+
 TEST_F(Loading, TheScalerFallsBackToFant) {
     fault::Scoped refuse("wic.IWICBitmapScaler_Initialize_Proxy.mode4");
     auto c = convert(load(Loader::WicFile, 60));
@@ -240,6 +246,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LoadFault{"gdip.GdipCreateFromHDC", Loader::GdipFile, false},
                     LoadFault{"gdip.GdipDrawImageRectRect", Loader::GdipArray, false},
                     LoadFault{"ole.OleCreatePictureIndirect", Loader::GdipFile, false},
+                    LoadFault{"gdi.CreateBitmap", Loader::WicArray, false},
+                    LoadFault{"gdi.CreateIconIndirect", Loader::GdipArray, false},
                     LoadFault{"wic.IWICImagingFactory_CreateDecoderFromFilename_Proxy", Loader::WicFile,
                               true},
                     LoadFault{"wic.IWICImagingFactory_CreateDecoderFromStream_Proxy", Loader::WicArray, true},

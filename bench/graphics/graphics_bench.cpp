@@ -18,17 +18,17 @@ using namespace gdip;
 
 constexpr int kCardWidth = 250, kCardHeight = 388;
 
-const testpictures::Pixels& card()
-{
+const testpictures::Pixels& card() {
     static const testpictures::Pixels pixels = testpictures::cardLike(kCardWidth, kCardHeight);
     return pixels;
 }
 
-ARGB keyColour() { return card().at(kCardWidth / 2, kCardHeight / 2); }
+ARGB keyColour() {
+    return card().at(kCardWidth / 2, kCardHeight / 2);
+}
 
 // The premultiplied (and keyed) pixels that pixman is handed ready-made.
-std::vector<std::uint32_t> preparedSource(bool key)
-{
+std::vector<std::uint32_t> preparedSource(bool key) {
     std::vector<std::uint32_t> out(card().argb.size());
     for (std::size_t i = 0; i < out.size(); ++i) {
         bool keyed = key && (card().argb[i] & 0xFFFFFF) == (keyColour() & 0xFFFFFF);
@@ -49,8 +49,7 @@ struct Scene {
     double top() const { return (height() - kCardHeight) / 2.0 + std::nearbyint(-height() / 2.0); }
 };
 
-void oursDraw(benchmark::State& state, Scene s)
-{
+void oursDraw(benchmark::State& state, Scene s) {
     GpBitmap picture, target;
     GdipCreateBitmapFromScan0(kCardWidth, kCardHeight, 0, PixelFormat32bppARGB, nullptr, &picture);
     BitmapData data;
@@ -72,34 +71,32 @@ void oursDraw(benchmark::State& state, Scene s)
                                 static_cast<float>(s.height() / 2.0 / s.zoom), MatrixOrder::Append);
     GdipScaleWorldTransform(g, s.zoom, s.zoom, MatrixOrder::Append);
     for (auto _ : state) {
-        Status st = GdipDrawImageRectRect(g, picture, static_cast<float>(s.left()), static_cast<float>(s.top()),
-                                          kCardWidth, kCardHeight, 0, 0, kCardWidth, kCardHeight, Unit::Pixel, attrs,
-                                          nullptr, nullptr);
+        Status st = GdipDrawImageRectRect(g, picture, static_cast<float>(s.left()),
+                                          static_cast<float>(s.top()), kCardWidth, kCardHeight, 0, 0,
+                                          kCardWidth, kCardHeight, Unit::Pixel, attrs, nullptr, nullptr);
         benchmark::DoNotOptimize(st);
     }
     GdipDeleteGraphics(g);
-    if (attrs)
-        GdipDisposeImageAttributes(attrs);
+    if (attrs) GdipDisposeImageAttributes(attrs);
     GdipDisposeImage(target);
     GdipDisposeImage(picture);
 }
 
-void pixmanDraw(benchmark::State& state, Scene s)
-{
+void pixmanDraw(benchmark::State& state, Scene s) {
     std::vector<std::uint32_t> source = preparedSource(s.key);
     std::vector<std::uint32_t> target(static_cast<std::size_t>(s.width()) * s.height(), 0u);
-    reference::Placement place = reference::centred(s.width(), s.height(), s.zoom, s.rotation, s.left(), s.top());
+    reference::Placement place =
+        reference::centred(s.width(), s.height(), s.zoom, s.rotation, s.left(), s.top());
     bool filtered = !(s.zoom == 1 && s.rotation == 0);
     for (auto _ : state) {
-        reference::draw(source.data(), kCardWidth, kCardHeight, target.data(), s.width(), s.height(), place, filtered,
-                        255);
+        reference::draw(source.data(), kCardWidth, kCardHeight, target.data(), s.width(), s.height(), place,
+                        filtered, 255);
         benchmark::DoNotOptimize(target.data());
     }
 }
 
 // Painting a composed (premultiplied) bitmap 1:1 through the opacity matrix.
-void oursOpacity(benchmark::State& state)
-{
+void oursOpacity(benchmark::State& state) {
     std::vector<std::uint32_t> composed = preparedSource(false);
     GpBitmap picture, target;
     GdipCreateBitmapFromScan0(kCardWidth, kCardHeight, kCardWidth * 4, PixelFormat32bppPARGB,
@@ -111,12 +108,13 @@ void oursOpacity(benchmark::State& state)
     m.m[3][3] = 0.5f;
     GpImageAttributes attrs;
     GdipCreateImageAttributes(&attrs);
-    GdipSetImageAttributesColorMatrix(attrs, ColorAdjustType::Default, true, &m, &m, ColorMatrixFlags::Default);
+    GdipSetImageAttributesColorMatrix(attrs, ColorAdjustType::Default, true, &m, &m,
+                                      ColorMatrixFlags::Default);
     GpGraphics g;
     GdipGetImageGraphicsContext(target, &g);
     for (auto _ : state) {
-        Status st = GdipDrawImageRectRect(g, picture, 0, 0, kCardWidth, kCardHeight, 0, 0, kCardWidth, kCardHeight,
-                                          Unit::Pixel, attrs, nullptr, nullptr);
+        Status st = GdipDrawImageRectRect(g, picture, 0, 0, kCardWidth, kCardHeight, 0, 0, kCardWidth,
+                                          kCardHeight, Unit::Pixel, attrs, nullptr, nullptr);
         benchmark::DoNotOptimize(st);
     }
     GdipDeleteGraphics(g);
@@ -125,8 +123,7 @@ void oursOpacity(benchmark::State& state)
     GdipDisposeImage(picture);
 }
 
-void pixmanOpacity(benchmark::State& state)
-{
+void pixmanOpacity(benchmark::State& state) {
     std::vector<std::uint32_t> source = preparedSource(false);
     std::vector<std::uint32_t> target(source.size(), 0u);
     for (auto _ : state) {
@@ -136,16 +133,17 @@ void pixmanOpacity(benchmark::State& state)
     }
 }
 
-int registerAll()
-{
+int registerAll() {
     for (float zoom : {1.f, 0.75f, 0.5f})
         for (float rotation : {0.f, 15.f})
             for (bool key : {false, true}) {
                 Scene s{zoom, rotation, key};
                 std::string name = "draw/zoom" + std::to_string(static_cast<int>(zoom * 100)) + "/rot" +
                                    std::to_string(static_cast<int>(rotation)) + (key ? "/key" : "/nokey");
-                benchmark::RegisterBenchmark(("ours/" + name).c_str(), oursDraw, s)->Unit(benchmark::kMicrosecond);
-                benchmark::RegisterBenchmark(("pixman/" + name).c_str(), pixmanDraw, s)->Unit(benchmark::kMicrosecond);
+                benchmark::RegisterBenchmark(("ours/" + name).c_str(), oursDraw, s)
+                    ->Unit(benchmark::kMicrosecond);
+                benchmark::RegisterBenchmark(("pixman/" + name).c_str(), pixmanDraw, s)
+                    ->Unit(benchmark::kMicrosecond);
             }
     benchmark::RegisterBenchmark("ours/opacity", oursOpacity)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("pixman/opacity", pixmanOpacity)->Unit(benchmark::kMicrosecond);

@@ -12,15 +12,11 @@ using internal::Bitmap;
 using internal::images;
 
 Status GdipCreateBitmapFromScan0(int width, int height, int stride, PixelFormat format, std::uint8_t* scan0,
-                                 GpBitmap* bitmap)
-{
-    if (!bitmap)
-        return InvalidParameter;
+                                 GpBitmap* bitmap) {
+    if (!bitmap) return InvalidParameter;
     *bitmap = GpBitmap{};
-    if (width <= 0 || height <= 0 || !internal::supportedFormat(format))
-        return InvalidParameter;
-    if (fault::refuses("gdip.GdipCreateBitmapFromScan0"))
-        return OutOfMemory;
+    if (width <= 0 || height <= 0 || !internal::supportedFormat(format)) return InvalidParameter;
+    if (fault::refuses("gdip.GdipCreateBitmapFromScan0")) return OutOfMemory;
     std::unique_ptr<Bitmap> b;
     if (scan0) {
         // pixman, like every 32-bit pixel loop here, needs whole aligned pixels.
@@ -37,30 +33,24 @@ Status GdipCreateBitmapFromScan0(int width, int height, int stride, PixelFormat 
         b->bits = scan0;
     } else {
         b = internal::newOwnedBitmap(width, height, format);
-        if (!b)
-            return OutOfMemory;
+        if (!b) return OutOfMemory;
     }
     *bitmap = images().add(std::move(b));
     return Ok;
 }
 
 Status GdipCloneBitmapAreaI(int x, int y, int width, int height, PixelFormat format, GpBitmap source,
-                            GpBitmap* clone)
-{
-    if (!clone)
-        return InvalidParameter;
+                            GpBitmap* clone) {
+    if (!clone) return InvalidParameter;
     *clone = GpBitmap{};
     Bitmap* src = images().get(source);
     if (!src || !internal::supportedFormat(format) || width <= 0 || height <= 0 || x < 0 || y < 0 ||
         x > src->width - width || y > src->height - height)
         return InvalidParameter;
-    if (src->locked)
-        return WrongState;
-    if (fault::refuses("gdip.GdipCloneBitmapAreaI"))
-        return OutOfMemory;
+    if (src->locked) return WrongState;
+    if (fault::refuses("gdip.GdipCloneBitmapAreaI")) return OutOfMemory;
     std::unique_ptr<Bitmap> copy = internal::newOwnedBitmap(width, height, format);
-    if (!copy)
-        return OutOfMemory;
+    if (!copy) return OutOfMemory;
     for (int r = 0; r < height; ++r)
         internal::convertRow(src->row(y + r) + x, copy->row(r), static_cast<std::size_t>(width), src->format,
                              format);
@@ -68,72 +58,53 @@ Status GdipCloneBitmapAreaI(int x, int y, int width, int height, PixelFormat for
     return Ok;
 }
 
-Status GdipGetImageDimension(GpImage image, float* width, float* height)
-{
+Status GdipGetImageDimension(GpImage image, float* width, float* height) {
     Bitmap* b = images().get(image);
-    if (!b || !width || !height)
-        return InvalidParameter;
-    if (fault::refuses("gdip.GdipGetImageDimension"))
-        return GenericError;
+    if (!b || !width || !height) return InvalidParameter;
+    if (fault::refuses("gdip.GdipGetImageDimension")) return GenericError;
     *width = static_cast<float>(b->width);
     *height = static_cast<float>(b->height);
     return Ok;
 }
 
-Status GdipGetImagePixelFormat(GpImage image, PixelFormat* format)
-{
+Status GdipGetImagePixelFormat(GpImage image, PixelFormat* format) {
     Bitmap* b = images().get(image);
-    if (!b || !format)
-        return InvalidParameter;
+    if (!b || !format) return InvalidParameter;
     *format = b->format;
     return Ok;
 }
 
-Status GdipBitmapGetPixel(GpBitmap bitmap, int x, int y, ARGB* colour)
-{
+Status GdipBitmapGetPixel(GpBitmap bitmap, int x, int y, ARGB* colour) {
     Bitmap* b = images().get(bitmap);
-    if (!b || !colour || x < 0 || y < 0 || x >= b->width || y >= b->height)
-        return InvalidParameter;
-    if (b->locked)
-        return WrongState;
-    if (fault::refuses("gdip.GdipBitmapGetPixel"))
-        return GenericError;
+    if (!b || !colour || x < 0 || y < 0 || x >= b->width || y >= b->height) return InvalidParameter;
+    if (b->locked) return WrongState;
+    if (fault::refuses("gdip.GdipBitmapGetPixel")) return GenericError;
     internal::convertRow(b->row(y) + x, colour, 1, b->format, PixelFormat32bppARGB);
     return Ok;
 }
 
-Status GdipBitmapSetPixel(GpBitmap bitmap, int x, int y, ARGB colour)
-{
+Status GdipBitmapSetPixel(GpBitmap bitmap, int x, int y, ARGB colour) {
     Bitmap* b = images().get(bitmap);
-    if (!b || x < 0 || y < 0 || x >= b->width || y >= b->height)
-        return InvalidParameter;
-    if (b->locked)
-        return WrongState;
-    if (fault::refuses("gdip.GdipBitmapSetPixel"))
-        return GenericError;
+    if (!b || x < 0 || y < 0 || x >= b->width || y >= b->height) return InvalidParameter;
+    if (b->locked) return WrongState;
+    if (fault::refuses("gdip.GdipBitmapSetPixel")) return GenericError;
     internal::convertRow(&colour, b->row(y) + x, 1, PixelFormat32bppARGB, b->format);
     ++b->version;
     return Ok;
 }
 
 Status GdipBitmapLockBits(GpBitmap bitmap, const Rect* rect, std::uint32_t flags, PixelFormat format,
-                          BitmapData* data)
-{
+                          BitmapData* data) {
     Bitmap* b = images().get(bitmap);
-    if (!b || !data || !internal::supportedFormat(format))
-        return InvalidParameter;
-    if ((flags & (ImageLockModeWrite | ImageLockModeUserInputBuf)) != 0)
-        return NotImplemented;
-    if ((flags & ImageLockModeRead) == 0)
-        return InvalidParameter;
+    if (!b || !data || !internal::supportedFormat(format)) return InvalidParameter;
+    if ((flags & (ImageLockModeWrite | ImageLockModeUserInputBuf)) != 0) return NotImplemented;
+    if ((flags & ImageLockModeRead) == 0) return InvalidParameter;
     Rect area = rect ? *rect : Rect{0, 0, b->width, b->height};
     if (area.width <= 0 || area.height <= 0 || area.x < 0 || area.y < 0 || area.x > b->width - area.width ||
         area.y > b->height - area.height)
         return InvalidParameter;
-    if (b->locked)
-        return WrongState;
-    if (fault::refuses("gdip.GdipBitmapLockBits"))
-        return GenericError;
+    if (b->locked) return WrongState;
+    if (fault::refuses("gdip.GdipBitmapLockBits")) return GenericError;
 
     data->width = static_cast<std::uint32_t>(area.width);
     data->height = static_cast<std::uint32_t>(area.height);
@@ -144,7 +115,8 @@ Status GdipBitmapLockBits(GpBitmap bitmap, const Rect* rect, std::uint32_t flags
         data->scan0 = b->row(area.y) + area.x;
     } else {
         try {
-            b->lockBuffer.resize(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height));
+            b->lockBuffer.resize(static_cast<std::size_t>(area.width) *
+                                 static_cast<std::size_t>(area.height));
         } catch (const std::bad_alloc&) {
             return OutOfMemory;
         }
@@ -159,21 +131,17 @@ Status GdipBitmapLockBits(GpBitmap bitmap, const Rect* rect, std::uint32_t flags
     return Ok;
 }
 
-Status GdipBitmapUnlockBits(GpBitmap bitmap, BitmapData* data)
-{
+Status GdipBitmapUnlockBits(GpBitmap bitmap, BitmapData* data) {
     Bitmap* b = images().get(bitmap);
-    if (!b || !data)
-        return InvalidParameter;
-    if (!b->locked)
-        return WrongState;
+    if (!b || !data) return InvalidParameter;
+    if (!b->locked) return WrongState;
     b->locked = false;
     b->lockBuffer.clear();
     b->lockBuffer.shrink_to_fit();
     return Ok;
 }
 
-Status GdipDisposeImage(GpImage image)
-{
+Status GdipDisposeImage(GpImage image) {
     return images().remove(image) ? Ok : InvalidParameter;
 }
 

@@ -35,10 +35,11 @@ constexpr pixman_kernel_t kReconstruct = PIXMAN_KERNEL_IMPULSE;
 constexpr pixman_kernel_t kSample = PIXMAN_KERNEL_CUBIC;
 constexpr int kSubsampleBits = 4;
 
-bool near(double a, double b, double tolerance) { return std::fabs(a - b) <= tolerance; }
+bool near(double a, double b, double tolerance) {
+    return std::fabs(a - b) <= tolerance;
+}
 
-bool highQuality(InterpolationMode mode)
-{
+bool highQuality(InterpolationMode mode) {
     return mode == InterpolationMode::HighQualityBicubic || mode == InterpolationMode::HighQuality;
 }
 
@@ -50,8 +51,7 @@ struct Box {
 // The device pixels the source rectangle can touch, `margin` pixels around,
 // within the clip.
 Box deviceBox(const Affine& m, double sx0, double sy0, double sx1, double sy1, double margin,
-              const gdi::RECT& clip)
-{
+              const gdi::RECT& clip) {
     const double xs[4] = {m.x(sx0, sy0), m.x(sx1, sy0), m.x(sx0, sy1), m.x(sx1, sy1)};
     const double ys[4] = {m.y(sx0, sy0), m.y(sx1, sy0), m.y(sx0, sy1), m.y(sx1, sy1)};
     double lx = std::floor(*std::min_element(xs, xs + 4) - margin);
@@ -66,34 +66,59 @@ Box deviceBox(const Affine& m, double sx0, double sy0, double sx1, double sy1, d
     return b;
 }
 
-PixmanPtr solidMask(int alpha)
-{
-    if (alpha >= 255)
-        return nullptr;
+PixmanPtr solidMask(int alpha) {
+    if (alpha >= 255) return nullptr;
     pixman_color_t colour{0, 0, 0, static_cast<std::uint16_t>(alpha * 257)};
     return PixmanPtr(pixman_image_create_solid_fill(&colour));
 }
 
 void composite(pixman_image_t* source, pixman_image_t* mask, pixman_image_t* target, int srcX, int srcY,
-               const Box& box)
-{
+               const Box& box) {
     pixman_image_composite32(PIXMAN_OP_OVER, source, mask, target, srcX, srcY, 0, 0, box.x0, box.y0,
                              box.x1 - box.x0, box.y1 - box.y0);
 }
 
+// A premultiplied buffer covering a box of device pixels: filled by a
+// filter, then composited onto the target.
+class Scratch {
+  public:
+    Status allocate(const Box& box) {
+        m_box = box;
+        try {
+            m_pixels.resize(static_cast<std::size_t>(width()) * static_cast<std::size_t>(box.y1 - box.y0));
+        } catch (const std::bad_alloc&) {
+            return OutOfMemory;
+        }
+        return Ok;
+    }
+    int width() const { return m_box.x1 - m_box.x0; }
+    std::uint32_t* data() { return m_pixels.data(); }
+
+    // Composites the part `part` (device pixels inside the box).
+    Status compositeOnto(const DrawTarget& target, const Box& part, pixman_image_t* mask) {
+        PixmanPtr image(pixman_image_create_bits(PIXMAN_a8r8g8b8, width(), m_box.y1 - m_box.y0,
+                                                 m_pixels.data(), width() * 4));
+        if (!image) return OutOfMemory;
+        composite(image.get(), mask, target.image, part.x0 - m_box.x0, part.y0 - m_box.y0, part);
+        return Ok;
+    }
+
+  private:
+    Box m_box;
+    std::vector<std::uint32_t> m_pixels;
+};
+
 Status drawAxisAligned(const DrawSource& src, int sx0, int sy0, int sw, int sh, const Affine& m,
-                       const DrawTarget& target, pixman_image_t* mask, double srcRect[4])
-{
+                       const DrawTarget& target, pixman_image_t* mask, double srcRect[4]) {
     // Device x maps back to the sub-image's x = a x + e, likewise for y.
     double a = 1.0 / m.m11, e = -m.dx / m.m11 - sx0;
     double b = 1.0 / m.m22, f = -m.dy / m.m22 - sy0;
-    imaging::SeparableFilter filter(std::max(1.0, a), std::max(1.0, b), kReconstruct, kSample, kSubsampleBits);
-    if (!filter)
-        return OutOfMemory;
+    imaging::SeparableFilter filter(std::max(1.0, a), std::max(1.0, b), kReconstruct, kSample,
+                                    kSubsampleBits);
+    if (!filter) return OutOfMemory;
     double margin = (std::max(filter.width(), filter.height()) / 2.0 + 1.0) * std::max(m.m11, m.m22) + 1.0;
     Box box = deviceBox(m, srcRect[0], srcRect[1], srcRect[2], srcRect[3], margin, target.clip);
-    if (box.empty())
-        return Ok;
+    if (box.empty()) return Ok;
 
     int w = box.x1 - box.x0, h = box.y1 - box.y0;
     imaging::AxisTaps xTaps(filter.xPhases(), filter.width(), filter.bitsX(), pixman_double_to_fixed(a),
@@ -102,87 +127,62 @@ Status drawAxisAligned(const DrawSource& src, int sx0, int sy0, int sw, int sh, 
                             pixman_double_to_fixed(f), box.y0, h, sh, imaging::Edge::Transparent);
     int ux0 = xTaps.firstUsed(), ux1 = xTaps.lastUsed();
     int uy0 = yTaps.firstUsed(), uy1 = yTaps.lastUsed();
-    if (ux1 <= ux0 || uy1 <= uy0)
-        return Ok;
+    if (ux1 <= ux0 || uy1 <= uy0) return Ok;
 
-    std::vector<std::uint32_t> out;
-    try {
-        out.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    } catch (const std::bad_alloc&) {
-        return OutOfMemory;
-    }
+    Scratch scaled;
+    if (Status s = scaled.allocate(box); s != Ok) return s;
     const std::uint32_t* origin = src.pixels + static_cast<std::size_t>(sy0) * src.stride + sx0;
-    imaging::resample(origin, src.stride, xTaps, yTaps, out.data(), static_cast<std::size_t>(w), true);
-
-    PixmanPtr scaled(pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, out.data(), w * 4));
-    if (!scaled)
-        return OutOfMemory;
-    Box used{box.x0 + ux0, box.y0 + uy0, box.x0 + ux1, box.y0 + uy1};
-    composite(scaled.get(), mask, target.image, ux0, uy0, used);
-    return Ok;
+    imaging::resample(origin, src.stride, xTaps, yTaps, scaled.data(), static_cast<std::size_t>(w), true);
+    return scaled.compositeOnto(target, Box{box.x0 + ux0, box.y0 + uy0, box.x0 + ux1, box.y0 + uy1}, mask);
 }
 
 // The high-quality filter through our own convolution (pixman's coefficients
 // and phases), then one plain composite of the result.
-Status drawFiltered(const DrawSource& src, int sx0, int sy0, int sw, int sh, const Affine& m, const Affine& inv,
-                    const pixman_transform_t& t, const DrawTarget& target, pixman_image_t* mask,
-                    double srcRect[4])
-{
+Status drawFiltered(const DrawSource& src, int sx0, int sy0, int sw, int sh, const Affine& m,
+                    const Affine& inv, const pixman_transform_t& t, const DrawTarget& target,
+                    pixman_image_t* mask, double srcRect[4]) {
     imaging::SeparableFilter filter(std::max(1.0, std::hypot(inv.m11, inv.m21)),
                                     std::max(1.0, std::hypot(inv.m12, inv.m22)), kReconstruct, kSample,
                                     kSubsampleBits);
-    if (!filter)
-        return OutOfMemory;
+    if (!filter) return OutOfMemory;
     double radius = std::max(filter.width(), filter.height()) / 2.0 + 1.0;
     double deviceScale = std::max(std::hypot(m.m11, m.m12), std::hypot(m.m21, m.m22));
-    Box box = deviceBox(m, srcRect[0], srcRect[1], srcRect[2], srcRect[3], radius * deviceScale + 1.0,
-                        target.clip);
-    if (box.empty())
-        return Ok;
-    int w = box.x1 - box.x0, h = box.y1 - box.y0;
-    std::vector<std::uint32_t> out;
-    try {
-        out.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    } catch (const std::bad_alloc&) {
-        return OutOfMemory;
-    }
+    Box box =
+        deviceBox(m, srcRect[0], srcRect[1], srcRect[2], srcRect[3], radius * deviceScale + 1.0, target.clip);
+    if (box.empty()) return Ok;
+    Scratch filtered;
+    if (Status s = filtered.allocate(box); s != Ok) return s;
     const std::uint32_t* origin = src.pixels + static_cast<std::size_t>(sy0) * src.stride + sx0;
-    if (!imaging::convolveAffine(origin, src.stride, sw, sh, filter, t, box.x0, box.y0, w, h, out.data(),
-                                 static_cast<std::size_t>(w)))
+    if (!imaging::convolveAffine(origin, src.stride, sw, sh, filter, t, box.x0, box.y0, filtered.width(),
+                                 box.y1 - box.y0, filtered.data(),
+                                 static_cast<std::size_t>(filtered.width())))
         return OutOfMemory;
-    PixmanPtr filtered(pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, out.data(), w * 4));
-    if (!filtered)
-        return OutOfMemory;
-    composite(filtered.get(), mask, target.image, 0, 0, box);
-    return Ok;
+    return filtered.compositeOnto(target, box, mask);
 }
 
 Status drawTransformed(const DrawSource& src, int sx0, int sy0, int sw, int sh, const Affine& m,
-                       InterpolationMode mode, const DrawTarget& target, pixman_image_t* mask, double srcRect[4])
-{
+                       InterpolationMode mode, const DrawTarget& target, pixman_image_t* mask,
+                       double srcRect[4]) {
     Affine inv;
-    if (!m.inverse(inv))
-        return Ok; // a degenerate transform covers no pixel
+    if (!m.inverse(inv)) return Ok; // a degenerate transform covers no pixel
     pixman_transform_t t{{{pixman_double_to_fixed(inv.m11), pixman_double_to_fixed(inv.m21),
                            pixman_double_to_fixed(inv.dx - sx0)},
                           {pixman_double_to_fixed(inv.m12), pixman_double_to_fixed(inv.m22),
                            pixman_double_to_fixed(inv.dy - sy0)},
                           {0, 0, pixman_fixed_1}}};
-    if (highQuality(mode))
-        return drawFiltered(src, sx0, sy0, sw, sh, m, inv, t, target, mask, srcRect);
+    if (highQuality(mode)) return drawFiltered(src, sx0, sy0, sw, sh, m, inv, t, target, mask, srcRect);
 
     PixmanPtr image = src.image(sx0, sy0, sw, sh);
-    if (!image)
-        return OutOfMemory;
+    if (!image) return OutOfMemory;
     pixman_image_set_transform(image.get(), &t);
     pixman_image_set_repeat(image.get(), PIXMAN_REPEAT_NONE);
     pixman_image_set_filter(image.get(),
-                            mode == InterpolationMode::NearestNeighbor ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR,
+                            mode == InterpolationMode::NearestNeighbor ? PIXMAN_FILTER_NEAREST
+                                                                       : PIXMAN_FILTER_BILINEAR,
                             nullptr, 0);
     double deviceScale = std::max(std::hypot(m.m11, m.m12), std::hypot(m.m21, m.m22));
     Box box = deviceBox(m, srcRect[0], srcRect[1], srcRect[2], srcRect[3], deviceScale + 1.0, target.clip);
-    if (!box.empty())
-        composite(image.get(), mask, target.image, box.x0, box.y0, box);
+    if (!box.empty()) composite(image.get(), mask, target.image, box.x0, box.y0, box);
     return Ok;
 }
 
@@ -191,55 +191,47 @@ Status drawTransformed(const DrawSource& src, int sx0, int sy0, int sw, int sh, 
 Status GdipDrawImageRectRect(GpGraphics graphics, GpImage image, float dstX, float dstY, float dstWidth,
                              float dstHeight, float srcX, float srcY, float srcWidth, float srcHeight,
                              Unit srcUnit, GpImageAttributes attributes, DrawImageAbort callback,
-                             void* callbackData)
-{
+                             void* callbackData) {
     internal::Graphics* g = internal::graphicsTable().get(graphics);
     internal::Bitmap* bitmap = internal::images().get(image);
     const internal::ImageAttributes* attrs = nullptr;
     if (attributes) {
         attrs = internal::attributesTable().get(attributes);
-        if (!attrs)
-            return InvalidParameter;
+        if (!attrs) return InvalidParameter;
     }
     const float values[8] = {dstX, dstY, dstWidth, dstHeight, srcX, srcY, srcWidth, srcHeight};
     if (!g || !bitmap || !std::all_of(values, values + 8, [](float v) { return std::isfinite(v); }))
         return InvalidParameter;
-    if (srcUnit != Unit::Pixel && srcUnit != Unit::World)
-        return NotImplemented;
-    if (srcWidth <= 0 || srcHeight <= 0)
-        return InvalidParameter;
-    if (bitmap->locked)
-        return WrongState;
-    if (fault::refuses("gdip.GdipDrawImageRectRect"))
-        return GenericError;
-    if (callback && callback(callbackData))
-        return Aborted;
-    if (dstWidth == 0 || dstHeight == 0)
-        return Ok;
+    if (srcUnit != Unit::Pixel && srcUnit != Unit::World) return NotImplemented;
+    if (srcWidth <= 0 || srcHeight <= 0) return InvalidParameter;
+    if (bitmap->locked) return WrongState;
+    if (fault::refuses("gdip.GdipDrawImageRectRect")) return GenericError;
+    if (callback && callback(callbackData)) return Aborted;
+    if (dstWidth == 0 || dstHeight == 0) return Ok;
 
     // The part of the bitmap that may be sampled: the source rectangle, whole pixels.
     int sx0 = std::max(0, static_cast<int>(std::floor(srcX)));
     int sy0 = std::max(0, static_cast<int>(std::floor(srcY)));
-    int sx1 = static_cast<int>(std::min<double>(bitmap->width, std::ceil(static_cast<double>(srcX) + srcWidth)));
-    int sy1 = static_cast<int>(std::min<double>(bitmap->height, std::ceil(static_cast<double>(srcY) + srcHeight)));
-    if (sx1 <= sx0 || sy1 <= sy0)
-        return Ok;
+    int sx1 =
+        static_cast<int>(std::min<double>(bitmap->width, std::ceil(static_cast<double>(srcX) + srcWidth)));
+    int sy1 =
+        static_cast<int>(std::min<double>(bitmap->height, std::ceil(static_cast<double>(srcY) + srcHeight)));
+    if (sx1 <= sx0 || sy1 <= sy0) return Ok;
 
     DrawTarget target;
-    if (Status s = target.resolve(*g); s != Ok)
-        return s;
+    if (Status s = target.resolve(*g); s != Ok) return s;
     DrawSource src;
-    if (Status s = internal::prepareSource(*bitmap, internal::adjustmentsFor(attrs), src); s != Ok)
-        return s;
+    if (Status s = internal::prepareSource(*bitmap, internal::adjustmentsFor(attrs), src); s != Ok) return s;
     PixmanPtr mask = solidMask(src.maskAlpha);
-    if (src.maskAlpha < 255 && !mask)
-        return OutOfMemory;
+    if (src.maskAlpha < 255 && !mask) return OutOfMemory;
 
     // Source pixels to the destination rectangle, then the world, then the device origin.
     double kx = static_cast<double>(dstWidth) / srcWidth, ky = static_cast<double>(dstHeight) / srcHeight;
     Affine rectMap{kx, 0, 0, ky, dstX - srcX * kx, dstY - srcY * ky};
-    Affine m = Affine::then(Affine::then(rectMap, g->world), Affine::translation(target.originX, target.originY));
-    double srcRect[4] = {srcX, srcY, static_cast<double>(srcX) + srcWidth, static_cast<double>(srcY) + srcHeight};
+    Affine m =
+        Affine::then(Affine::then(rectMap, g->world), Affine::translation(target.originX, target.originY));
+    double srcRect[4] = {srcX, srcY, static_cast<double>(srcX) + srcWidth,
+                         static_cast<double>(srcY) + srcHeight};
     int sw = sx1 - sx0, sh = sy1 - sy0;
 
     constexpr double kExact = 1e-9, kWhole = 1e-6;
@@ -252,11 +244,9 @@ Status GdipDrawImageRectRect(GpGraphics graphics, GpImage image, float dstX, flo
                 std::max(sy0 + oy, static_cast<int>(target.clip.top)),
                 std::min(sx1 + ox, static_cast<int>(target.clip.right)),
                 std::min(sy1 + oy, static_cast<int>(target.clip.bottom))};
-        if (box.empty())
-            return Ok;
+        if (box.empty()) return Ok;
         PixmanPtr whole = src.image(0, 0, src.width, src.height);
-        if (!whole)
-            return OutOfMemory;
+        if (!whole) return OutOfMemory;
         composite(whole.get(), mask.get(), target.image, box.x0 - ox, box.y0 - oy, box);
         return Ok;
     }

@@ -12,7 +12,7 @@ namespace gdip::internal {
 
 // A premultiplied pixman image to draw into, clipped, with the device origin.
 class DrawTarget {
-public:
+  public:
     DrawTarget() = default;
     DrawTarget(const DrawTarget&) = delete;
     DrawTarget& operator=(const DrawTarget&) = delete;
@@ -26,7 +26,7 @@ public:
     int originY = 0;
     gdi::RECT clip;
 
-private:
+  private:
     Bitmap* m_bitmap = nullptr;
     bool m_straight = false;
     std::vector<std::uint32_t> m_copy;
@@ -40,7 +40,7 @@ struct DrawSource {
     std::size_t stride = 0; // in pixels
     int width = 0;
     int height = 0;
-    bool opaque = false;    // x8r8g8b8: the alpha byte is not looked at
+    bool opaque = false; // x8r8g8b8: the alpha byte is not looked at
     int maskAlpha = 255;
     std::vector<std::uint32_t> converted; // holds `pixels` when they had to be made
 

@@ -9,29 +9,24 @@ namespace {
 
 enum class MatrixKind { None, Opacity, General };
 
-bool sameMatrix(const ColorMatrix& a, const ColorMatrix& b)
-{
+bool sameMatrix(const ColorMatrix& a, const ColorMatrix& b) {
     for (int i = 0; i < 5; ++i)
         for (int j = 0; j < 5; ++j)
-            if (a.m[i][j] != b.m[i][j])
-                return false;
+            if (a.m[i][j] != b.m[i][j]) return false;
     return true;
 }
 
 // An opacity matrix (the identity but for alpha's factor in 0..1) is drawn as
 // a solid mask, which pixman applies in its compositing loop.
-MatrixKind classify(const ColourAdjustments& adjust, float& opacity)
-{
-    if (!adjust.hasMatrix)
-        return MatrixKind::None;
+MatrixKind classify(const ColourAdjustments& adjust, float& opacity) {
+    if (!adjust.hasMatrix) return MatrixKind::None;
     if (adjust.flags == ColorMatrixFlags::SkipGrays ||
         (adjust.flags == ColorMatrixFlags::AltGray && !sameMatrix(adjust.matrix, adjust.greyMatrix)))
         return MatrixKind::General;
     const auto& m = adjust.matrix.m;
     for (int i = 0; i < 5; ++i)
         for (int j = 0; j < 5; ++j)
-            if (i != j && m[i][j] != 0.f)
-                return MatrixKind::General;
+            if (i != j && m[i][j] != 0.f) return MatrixKind::General;
     if (m[0][0] != 1.f || m[1][1] != 1.f || m[2][2] != 1.f || m[4][4] != 1.f || !(m[3][3] >= 0.f) ||
         m[3][3] > 1.f)
         return MatrixKind::General;
@@ -43,29 +38,24 @@ struct Key {
     std::uint32_t lowR, lowG, lowB, highR, highG, highB;
     explicit Key(ARGB low, ARGB high)
         : lowR((low >> 16) & 0xFF), lowG((low >> 8) & 0xFF), lowB(low & 0xFF), highR((high >> 16) & 0xFF),
-          highG((high >> 8) & 0xFF), highB(high & 0xFF)
-    {
-    }
-    bool matches(std::uint32_t straight) const
-    {
+          highG((high >> 8) & 0xFF), highB(high & 0xFF) {}
+    bool matches(std::uint32_t straight) const {
         std::uint32_t r = (straight >> 16) & 0xFF, g = (straight >> 8) & 0xFF, b = straight & 0xFF;
         return r >= lowR && r <= highR && g >= lowG && g <= highG && b >= lowB && b <= highB;
     }
 };
 
-std::uint32_t channel(float v)
-{
+std::uint32_t channel(float v) {
     v = std::floor(v * 255.f + 0.5f);
     return v <= 0.f ? 0u : (v >= 255.f ? 255u : static_cast<std::uint32_t>(v));
 }
 
 // The row vector (r, g, b, a, 1) times the matrix, on straight colours.
-std::uint32_t applyMatrix(std::uint32_t straight, const ColorMatrix& matrix)
-{
+std::uint32_t applyMatrix(std::uint32_t straight, const ColorMatrix& matrix) {
     const float in[5] = {static_cast<float>((straight >> 16) & 0xFF) / 255.f,
                          static_cast<float>((straight >> 8) & 0xFF) / 255.f,
-                         static_cast<float>(straight & 0xFF) / 255.f, static_cast<float>(straight >> 24) / 255.f,
-                         1.f};
+                         static_cast<float>(straight & 0xFF) / 255.f,
+                         static_cast<float>(straight >> 24) / 255.f, 1.f};
     float out[4] = {};
     for (int j = 0; j < 4; ++j)
         for (int i = 0; i < 5; ++i)
@@ -74,28 +64,24 @@ std::uint32_t applyMatrix(std::uint32_t straight, const ColorMatrix& matrix)
 }
 
 // Premultiplied pixels of the whole bitmap, keyed if asked.
-void premultipliedPixels(const Bitmap& b, const Key* key, std::uint32_t* out)
-{
+void premultipliedPixels(const Bitmap& b, const Key* key, std::uint32_t* out) {
     for (int y = 0; y < b.height; ++y) {
         const std::uint32_t* in = b.row(y);
         std::uint32_t* dst = out + static_cast<std::size_t>(y) * b.width;
         convertRow(in, dst, static_cast<std::size_t>(b.width), b.format, PixelFormat32bppPARGB);
-        if (!key)
-            continue;
+        if (!key) continue;
         for (int x = 0; x < b.width; ++x) {
-            std::uint32_t straight = b.format == PixelFormat32bppPARGB ? imaging::unpremultiply(in[x]) : in[x];
-            if (key->matches(straight))
-                dst[x] = 0;
+            std::uint32_t straight =
+                b.format == PixelFormat32bppPARGB ? imaging::unpremultiply(in[x]) : in[x];
+            if (key->matches(straight)) dst[x] = 0;
         }
     }
 }
 
 } // namespace
 
-ColourAdjustments adjustmentsFor(const ImageAttributes* attributes)
-{
-    if (!attributes)
-        return {};
+ColourAdjustments adjustmentsFor(const ImageAttributes* attributes) {
+    if (!attributes) return {};
     ColourAdjustments out = attributes->bitmapMatrixSet ? attributes->bitmap : attributes->defaults;
     const ColourAdjustments& keySource = attributes->bitmapKeySet ? attributes->bitmap : attributes->defaults;
     out.hasKey = keySource.hasKey;
@@ -104,15 +90,13 @@ ColourAdjustments adjustmentsFor(const ImageAttributes* attributes)
     return out;
 }
 
-PixmanPtr DrawSource::image(int x, int y, int w, int h) const
-{
+PixmanPtr DrawSource::image(int x, int y, int w, int h) const {
     auto* base = const_cast<std::uint32_t*>(pixels + static_cast<std::size_t>(y) * stride + x);
     return PixmanPtr(pixman_image_create_bits(opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, w, h, base,
                                               static_cast<int>(stride * 4)));
 }
 
-Status prepareSource(Bitmap& b, const ColourAdjustments& adjust, DrawSource& out)
-{
+Status prepareSource(Bitmap& b, const ColourAdjustments& adjust, DrawSource& out) {
     float opacity = 1.f;
     MatrixKind kind = classify(adjust, opacity);
     out.width = b.width;

@@ -5,12 +5,10 @@
 
 namespace gdip::internal {
 
-Status DrawTarget::resolve(const Graphics& g)
-{
+Status DrawTarget::resolve(const Graphics& g) {
     if (g.dc) {
         auto target = gdi::internal::dcTarget(g.dc);
-        if (!target || !target->image)
-            return InvalidParameter;
+        if (!target || !target->image) return InvalidParameter;
         image = target->image;
         originX = target->originX;
         originY = target->originY;
@@ -18,10 +16,8 @@ Status DrawTarget::resolve(const Graphics& g)
         return Ok;
     }
     Bitmap* b = images().get(g.image);
-    if (!b)
-        return InvalidParameter;
-    if (b->locked)
-        return WrongState;
+    if (!b) return InvalidParameter;
+    if (b->locked) return WrongState;
     clip = gdi::RECT{0, 0, b->width, b->height};
     auto* pixels = reinterpret_cast<std::uint32_t*>(b->bits);
     int strideBytes = static_cast<int>(b->stride);
@@ -41,19 +37,16 @@ Status DrawTarget::resolve(const Graphics& g)
     }
     pixman_format_code_t format = b->format == PixelFormat32bppRGB ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8;
     m_owned.reset(pixman_image_create_bits(format, b->width, b->height, pixels, strideBytes));
-    if (!m_owned)
-        return OutOfMemory;
+    if (!m_owned) return OutOfMemory;
     image = m_owned.get();
     m_bitmap = b;
     ++b->version;
     return Ok;
 }
 
-DrawTarget::~DrawTarget()
-{
+DrawTarget::~DrawTarget() {
     m_owned.reset();
-    if (!m_bitmap || !m_straight)
-        return;
+    if (!m_bitmap || !m_straight) return;
     for (int y = 0; y < m_bitmap->height; ++y)
         convertRow(m_copy.data() + static_cast<std::size_t>(y) * m_bitmap->width, m_bitmap->row(y),
                    static_cast<std::size_t>(m_bitmap->width), PixelFormat32bppPARGB, PixelFormat32bppARGB);

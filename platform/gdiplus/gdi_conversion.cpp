@@ -14,41 +14,32 @@ namespace {
 using internal::Bitmap;
 using internal::images;
 
-bool bitAt(const gdi::internal::BitmapPixels& p, int x, int y)
-{
+bool bitAt(const gdi::internal::BitmapPixels& p, int x, int y) {
     const std::uint8_t* row = p.bits + static_cast<std::size_t>(y) * static_cast<std::size_t>(p.stride);
     return (row[x >> 3] >> (7 - (x & 7))) & 1;
 }
 
-std::uint32_t pixelAt(const gdi::internal::BitmapPixels& p, int x, int y)
-{
-    if (p.bitsPerPixel == 1)
-        return bitAt(p, x, y) ? 0xFFFFFFFFu : 0xFF000000u;
+std::uint32_t pixelAt(const gdi::internal::BitmapPixels& p, int x, int y) {
+    if (p.bitsPerPixel == 1) return bitAt(p, x, y) ? 0xFFFFFFFFu : 0xFF000000u;
     const auto* row = reinterpret_cast<const std::uint32_t*>(p.bits + static_cast<std::size_t>(y) *
                                                                           static_cast<std::size_t>(p.stride));
     return row[x] | 0xFF000000u;
 }
 
-bool readable(const std::optional<gdi::internal::BitmapPixels>& p)
-{
+bool readable(const std::optional<gdi::internal::BitmapPixels>& p) {
     return p && p->bits && p->width > 0 && p->height > 0 && (p->bitsPerPixel == 1 || p->bitsPerPixel == 32);
 }
 
 } // namespace
 
-Status GdipCreateBitmapFromHBITMAP(gdi::HBITMAP hbitmap, gdi::HPALETTE /*palette*/, GpBitmap* bitmap)
-{
-    if (!bitmap)
-        return InvalidParameter;
+Status GdipCreateBitmapFromHBITMAP(gdi::HBITMAP hbitmap, gdi::HPALETTE /*palette*/, GpBitmap* bitmap) {
+    if (!bitmap) return InvalidParameter;
     *bitmap = GpBitmap{};
     auto pixels = gdi::internal::bitmapPixels(hbitmap);
-    if (!readable(pixels))
-        return InvalidParameter;
-    if (fault::refuses("gdip.GdipCreateBitmapFromHBITMAP"))
-        return OutOfMemory;
+    if (!readable(pixels)) return InvalidParameter;
+    if (fault::refuses("gdip.GdipCreateBitmapFromHBITMAP")) return OutOfMemory;
     std::unique_ptr<Bitmap> b = internal::newOwnedBitmap(pixels->width, pixels->height, PixelFormat32bppRGB);
-    if (!b)
-        return OutOfMemory;
+    if (!b) return OutOfMemory;
     for (int y = 0; y < b->height; ++y) {
         std::uint32_t* out = b->row(y);
         for (int x = 0; x < b->width; ++x)
@@ -58,33 +49,25 @@ Status GdipCreateBitmapFromHBITMAP(gdi::HBITMAP hbitmap, gdi::HPALETTE /*palette
     return Ok;
 }
 
-Status GdipCreateBitmapFromHICON(gdi::HICON icon, GpBitmap* bitmap)
-{
-    if (!bitmap)
-        return InvalidParameter;
+Status GdipCreateBitmapFromHICON(gdi::HICON icon, GpBitmap* bitmap) {
+    if (!bitmap) return InvalidParameter;
     *bitmap = GpBitmap{};
     auto parts = gdi::internal::iconPixels(icon);
-    if (!parts)
-        return InvalidParameter;
+    if (!parts) return InvalidParameter;
     std::optional<gdi::internal::BitmapPixels> mask = parts->mask;
-    if (!readable(mask) || mask->bitsPerPixel != 1)
-        return InvalidParameter;
+    if (!readable(mask) || mask->bitsPerPixel != 1) return InvalidParameter;
     const std::optional<gdi::internal::BitmapPixels>& colour = parts->colour;
     int width = mask->width, height = mask->height;
     if (colour) {
-        if (!readable(colour) || colour->width != width || colour->height != height)
-            return InvalidParameter;
+        if (!readable(colour) || colour->width != width || colour->height != height) return InvalidParameter;
     } else {
         // A monochrome icon: the AND mask above the XOR mask, which gives the colour.
-        if (height % 2 != 0)
-            return InvalidParameter;
+        if (height % 2 != 0) return InvalidParameter;
         height /= 2;
     }
-    if (fault::refuses("gdip.GdipCreateBitmapFromHICON"))
-        return OutOfMemory;
+    if (fault::refuses("gdip.GdipCreateBitmapFromHICON")) return OutOfMemory;
     std::unique_ptr<Bitmap> b = internal::newOwnedBitmap(width, height, PixelFormat32bppARGB);
-    if (!b)
-        return OutOfMemory;
+    if (!b) return OutOfMemory;
     for (int y = 0; y < height; ++y) {
         std::uint32_t* out = b->row(y);
         for (int x = 0; x < width; ++x) {
@@ -97,18 +80,13 @@ Status GdipCreateBitmapFromHICON(gdi::HICON icon, GpBitmap* bitmap)
     return Ok;
 }
 
-Status GdipCreateHBITMAPFromBitmap(GpBitmap bitmap, gdi::HBITMAP* hbitmap, ARGB background)
-{
-    if (!hbitmap)
-        return InvalidParameter;
+Status GdipCreateHBITMAPFromBitmap(GpBitmap bitmap, gdi::HBITMAP* hbitmap, ARGB background) {
+    if (!hbitmap) return InvalidParameter;
     *hbitmap = gdi::HBITMAP{};
     Bitmap* b = images().get(bitmap);
-    if (!b)
-        return InvalidParameter;
-    if (b->locked)
-        return WrongState;
-    if (fault::refuses("gdip.GdipCreateHBITMAPFromBitmap"))
-        return OutOfMemory;
+    if (!b) return InvalidParameter;
+    if (b->locked) return WrongState;
+    if (fault::refuses("gdip.GdipCreateHBITMAPFromBitmap")) return OutOfMemory;
 
     gdi::BitmapInfoHeader header;
     header.width = b->width;
@@ -118,8 +96,7 @@ Status GdipCreateHBITMAPFromBitmap(GpBitmap bitmap, gdi::HBITMAP* hbitmap, ARGB 
     header.sizeImage = static_cast<std::uint32_t>(b->width) * 4u * static_cast<std::uint32_t>(b->height);
     void* bits = nullptr;
     gdi::HBITMAP out = gdi::CreateDIBSection(gdi::HDC{}, &header, gdi::DIB_RGB_COLORS, &bits);
-    if (!out || !bits)
-        return OutOfMemory;
+    if (!out || !bits) return OutOfMemory;
 
     const std::uint32_t back = imaging::premultiply(background);
     const std::uint32_t backAlpha = back >> 24;
@@ -128,8 +105,7 @@ Status GdipCreateHBITMAPFromBitmap(GpBitmap bitmap, gdi::HBITMAP* hbitmap, ARGB 
         std::uint32_t* dst = rows + static_cast<std::size_t>(y) * static_cast<std::size_t>(b->width);
         internal::convertRow(b->row(y), dst, static_cast<std::size_t>(b->width), b->format,
                              PixelFormat32bppPARGB);
-        if (backAlpha == 0)
-            continue;
+        if (backAlpha == 0) continue;
         // Source over the background, channel by channel in premultiplied form.
         for (int x = 0; x < b->width; ++x) {
             std::uint32_t p = dst[x], inverse = 255 - (p >> 24), r = 0;

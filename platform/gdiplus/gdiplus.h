@@ -1,11 +1,21 @@
 #pragma once
 // The flat graphics library over pixman.
 //
-// Every operation but those that free (GdipDisposeImage, GdipDeleteGraphics,
-// GdipDisposeImageAttributes) can be made to refuse in tests with fault::arm
-// under the name "gdip.<operation>", e.g. "gdip.GdipCreateBitmapFromScan0". A refused
-// creation returns OutOfMemory and no handle; any other refused operation
-// returns GenericError and changes nothing.
+// The operations that a test can make refuse through fault::arm, by name:
+//   gdip.GdiplusStartup, gdip.GdipCreateBitmapFromScan0,
+//   gdip.GdipCreateBitmapFromHBITMAP, gdip.GdipCreateBitmapFromHICON,
+//   gdip.GdipCloneBitmapAreaI, gdip.GdipCreateHBITMAPFromBitmap,
+//   gdip.GdipLoadImageFromFile, gdip.GdipLoadImageFromStream,
+//   gdip.GdipGetImageDimension, gdip.GdipBitmapLockBits, gdip.GdipBitmapGetPixel,
+//   gdip.GdipBitmapSetPixel, gdip.GdipGetImageGraphicsContext,
+//   gdip.GdipCreateFromHDC, gdip.GdipSetInterpolationMode,
+//   gdip.GdipRotateWorldTransform, gdip.GdipTranslateWorldTransform,
+//   gdip.GdipScaleWorldTransform, gdip.GdipDrawImageRectRect,
+//   gdip.GdipCreateImageAttributes, gdip.GdipSetImageAttributesColorMatrix,
+//   gdip.GdipSetImageAttributesColorKeys.
+// A refused creation (a bitmap, an image, a context, attributes) returns
+// OutOfMemory and no handle; any other refused operation returns GenericError
+// and changes nothing. The operations that free never refuse.
 
 #include "platform/gdiplus/graphics.h"
 #include "platform/gdiplus/image.h"

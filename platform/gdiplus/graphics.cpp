@@ -13,113 +13,86 @@ namespace {
 
 using internal::Affine;
 
-Status transform(GpGraphics graphics, const Affine& step, MatrixOrder order, const char* operation)
-{
+Status transform(GpGraphics graphics, const Affine& step, MatrixOrder order, const char* operation) {
     internal::Graphics* g = internal::graphicsTable().get(graphics);
-    if (!g || (order != MatrixOrder::Append && order != MatrixOrder::Prepend))
-        return InvalidParameter;
-    if (fault::refuses(operation))
-        return GenericError;
+    if (!g || (order != MatrixOrder::Append && order != MatrixOrder::Prepend)) return InvalidParameter;
+    if (fault::refuses(operation)) return GenericError;
     g->world = order == MatrixOrder::Append ? Affine::then(g->world, step) : Affine::then(step, g->world);
     return Ok;
 }
 
 } // namespace
 
-Status GdipGetImageGraphicsContext(GpImage image, GpGraphics* graphics)
-{
-    if (!graphics)
-        return InvalidParameter;
+Status GdipGetImageGraphicsContext(GpImage image, GpGraphics* graphics) {
+    if (!graphics) return InvalidParameter;
     *graphics = GpGraphics{};
     internal::Bitmap* b = internal::images().get(image);
-    if (!b)
-        return InvalidParameter;
-    if (b->locked)
-        return WrongState;
-    if (fault::refuses("gdip.GdipGetImageGraphicsContext"))
-        return OutOfMemory;
+    if (!b) return InvalidParameter;
+    if (b->locked) return WrongState;
+    if (fault::refuses("gdip.GdipGetImageGraphicsContext")) return OutOfMemory;
     auto g = std::make_unique<internal::Graphics>();
     g->image = image;
     *graphics = internal::graphicsTable().add(std::move(g));
     return Ok;
 }
 
-Status GdipCreateFromHDC(gdi::HDC dc, GpGraphics* graphics)
-{
-    if (!graphics)
-        return InvalidParameter;
+Status GdipCreateFromHDC(gdi::HDC dc, GpGraphics* graphics) {
+    if (!graphics) return InvalidParameter;
     *graphics = GpGraphics{};
-    if (!gdi::internal::dcTarget(dc))
-        return InvalidParameter;
-    if (fault::refuses("gdip.GdipCreateFromHDC"))
-        return OutOfMemory;
+    if (!gdi::internal::dcTarget(dc)) return InvalidParameter;
+    if (fault::refuses("gdip.GdipCreateFromHDC")) return OutOfMemory;
     auto g = std::make_unique<internal::Graphics>();
     g->dc = dc;
     *graphics = internal::graphicsTable().add(std::move(g));
     return Ok;
 }
 
-Status GdipDeleteGraphics(GpGraphics graphics)
-{
+Status GdipDeleteGraphics(GpGraphics graphics) {
     return internal::graphicsTable().remove(graphics) ? Ok : InvalidParameter;
 }
 
-Status GdipSetInterpolationMode(GpGraphics graphics, InterpolationMode mode)
-{
+Status GdipSetInterpolationMode(GpGraphics graphics, InterpolationMode mode) {
     internal::Graphics* g = internal::graphicsTable().get(graphics);
     auto value = static_cast<std::int32_t>(mode);
     if (!g || value < 0 || value > static_cast<std::int32_t>(InterpolationMode::HighQualityBicubic))
         return InvalidParameter;
-    if (fault::refuses("gdip.GdipSetInterpolationMode"))
-        return GenericError;
+    if (fault::refuses("gdip.GdipSetInterpolationMode")) return GenericError;
     g->mode = mode;
     return Ok;
 }
 
-Status GdipGetInterpolationMode(GpGraphics graphics, InterpolationMode* mode)
-{
+Status GdipGetInterpolationMode(GpGraphics graphics, InterpolationMode* mode) {
     internal::Graphics* g = internal::graphicsTable().get(graphics);
-    if (!g || !mode)
-        return InvalidParameter;
+    if (!g || !mode) return InvalidParameter;
     *mode = g->mode;
     return Ok;
 }
 
-Status GdipRotateWorldTransform(GpGraphics graphics, float angle, MatrixOrder order)
-{
-    if (!std::isfinite(angle))
-        return InvalidParameter;
+Status GdipRotateWorldTransform(GpGraphics graphics, float angle, MatrixOrder order) {
+    if (!std::isfinite(angle)) return InvalidParameter;
     return transform(graphics, Affine::rotation(angle), order, "gdip.GdipRotateWorldTransform");
 }
 
-Status GdipTranslateWorldTransform(GpGraphics graphics, float dx, float dy, MatrixOrder order)
-{
-    if (!std::isfinite(dx) || !std::isfinite(dy))
-        return InvalidParameter;
+Status GdipTranslateWorldTransform(GpGraphics graphics, float dx, float dy, MatrixOrder order) {
+    if (!std::isfinite(dx) || !std::isfinite(dy)) return InvalidParameter;
     return transform(graphics, Affine::translation(dx, dy), order, "gdip.GdipTranslateWorldTransform");
 }
 
-Status GdipScaleWorldTransform(GpGraphics graphics, float sx, float sy, MatrixOrder order)
-{
-    if (!std::isfinite(sx) || !std::isfinite(sy))
-        return InvalidParameter;
+Status GdipScaleWorldTransform(GpGraphics graphics, float sx, float sy, MatrixOrder order) {
+    if (!std::isfinite(sx) || !std::isfinite(sy)) return InvalidParameter;
     return transform(graphics, Affine::scaling(sx, sy), order, "gdip.GdipScaleWorldTransform");
 }
 
-Status GdipResetWorldTransform(GpGraphics graphics)
-{
+Status GdipResetWorldTransform(GpGraphics graphics) {
     internal::Graphics* g = internal::graphicsTable().get(graphics);
-    if (!g)
-        return InvalidParameter;
+    if (!g) return InvalidParameter;
     g->world = Affine{};
     return Ok;
 }
 
-Status GdipGetWorldTransformElements(GpGraphics graphics, float elements[6])
-{
+Status GdipGetWorldTransformElements(GpGraphics graphics, float elements[6]) {
     internal::Graphics* g = internal::graphicsTable().get(graphics);
-    if (!g || !elements)
-        return InvalidParameter;
+    if (!g || !elements) return InvalidParameter;
     const Affine& w = g->world;
     const double values[6] = {w.m11, w.m12, w.m21, w.m22, w.dx, w.dy};
     for (int i = 0; i < 6; ++i)

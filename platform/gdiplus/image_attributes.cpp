@@ -8,15 +8,17 @@ namespace {
 
 // The settings that `type` changes, or null for the kinds that never affect
 // drawing a bitmap (which are accepted all the same).
-internal::ColourAdjustments* slotFor(internal::ImageAttributes& a, ColorAdjustType type, bool& valid)
-{
+internal::ColourAdjustments* slotFor(internal::ImageAttributes& a, ColorAdjustType type, bool& valid) {
     valid = true;
     switch (type) {
-    case ColorAdjustType::Default: return &a.defaults;
-    case ColorAdjustType::Bitmap: return &a.bitmap;
+    case ColorAdjustType::Default:
+        return &a.defaults;
+    case ColorAdjustType::Bitmap:
+        return &a.bitmap;
     case ColorAdjustType::Brush:
     case ColorAdjustType::Pen:
-    case ColorAdjustType::Text: return nullptr;
+    case ColorAdjustType::Text:
+        return nullptr;
     }
     valid = false;
     return nullptr;
@@ -24,67 +26,53 @@ internal::ColourAdjustments* slotFor(internal::ImageAttributes& a, ColorAdjustTy
 
 } // namespace
 
-Status GdipCreateImageAttributes(GpImageAttributes* attributes)
-{
-    if (!attributes)
-        return InvalidParameter;
+Status GdipCreateImageAttributes(GpImageAttributes* attributes) {
+    if (!attributes) return InvalidParameter;
     *attributes = GpImageAttributes{};
-    if (fault::refuses("gdip.GdipCreateImageAttributes"))
-        return OutOfMemory;
+    if (fault::refuses("gdip.GdipCreateImageAttributes")) return OutOfMemory;
     *attributes = internal::attributesTable().add(std::make_unique<internal::ImageAttributes>());
     return Ok;
 }
 
-Status GdipDisposeImageAttributes(GpImageAttributes attributes)
-{
+Status GdipDisposeImageAttributes(GpImageAttributes attributes) {
     return internal::attributesTable().remove(attributes) ? Ok : InvalidParameter;
 }
 
 Status GdipSetImageAttributesColorMatrix(GpImageAttributes attributes, ColorAdjustType type, bool enable,
                                          const ColorMatrix* colourMatrix, const ColorMatrix* greyMatrix,
-                                         ColorMatrixFlags flags)
-{
+                                         ColorMatrixFlags flags) {
     internal::ImageAttributes* a = internal::attributesTable().get(attributes);
     bool valid = false;
     internal::ColourAdjustments* slot = a ? slotFor(*a, type, valid) : nullptr;
-    if (!a || !valid)
-        return InvalidParameter;
+    if (!a || !valid) return InvalidParameter;
     if (enable && (!colourMatrix || (flags == ColorMatrixFlags::AltGray && !greyMatrix) ||
                    (flags != ColorMatrixFlags::Default && flags != ColorMatrixFlags::SkipGrays &&
                     flags != ColorMatrixFlags::AltGray)))
         return InvalidParameter;
-    if (fault::refuses("gdip.GdipSetImageAttributesColorMatrix"))
-        return GenericError;
-    if (!slot)
-        return Ok;
+    if (fault::refuses("gdip.GdipSetImageAttributesColorMatrix")) return GenericError;
+    if (!slot) return Ok;
     slot->hasMatrix = enable;
     if (enable) {
         slot->matrix = *colourMatrix;
         slot->greyMatrix = greyMatrix ? *greyMatrix : *colourMatrix;
         slot->flags = flags;
     }
-    if (type == ColorAdjustType::Bitmap)
-        a->bitmapMatrixSet = true;
+    if (type == ColorAdjustType::Bitmap) a->bitmapMatrixSet = true;
     return Ok;
 }
 
 Status GdipSetImageAttributesColorKeys(GpImageAttributes attributes, ColorAdjustType type, bool enable,
-                                       ARGB low, ARGB high)
-{
+                                       ARGB low, ARGB high) {
     internal::ImageAttributes* a = internal::attributesTable().get(attributes);
     bool valid = false;
     internal::ColourAdjustments* slot = a ? slotFor(*a, type, valid) : nullptr;
-    if (!a || !valid)
-        return InvalidParameter;
-    if (fault::refuses("gdip.GdipSetImageAttributesColorKeys"))
-        return GenericError;
-    if (!slot)
-        return Ok;
+    if (!a || !valid) return InvalidParameter;
+    if (fault::refuses("gdip.GdipSetImageAttributesColorKeys")) return GenericError;
+    if (!slot) return Ok;
     slot->hasKey = enable;
     slot->low = low;
     slot->high = high;
-    if (type == ColorAdjustType::Bitmap)
-        a->bitmapKeySet = true;
+    if (type == ColorAdjustType::Bitmap) a->bitmapKeySet = true;
     return Ok;
 }
 

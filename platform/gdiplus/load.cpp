@@ -12,30 +12,34 @@
 namespace gdip {
 namespace {
 
-Status statusOf(imaging::Error e)
-{
+Status statusOf(imaging::Error e) {
     using imaging::Error;
     switch (e) {
-    case Error::None: return Ok;
+    case Error::None:
+        return Ok;
     case Error::Empty:
-    case Error::UnknownFormat: return UnknownImageFormat;
+    case Error::UnknownFormat:
+        return UnknownImageFormat;
     case Error::BadHeader:
-    case Error::Corrupt: return InvalidParameter;
+    case Error::Corrupt:
+        return InvalidParameter;
     case Error::TooLarge:
-    case Error::OutOfMemory: return OutOfMemory;
-    case Error::NotFound: return FileNotFound;
+    case Error::OutOfMemory:
+        return OutOfMemory;
+    case Error::NotFound:
+        return FileNotFound;
     case Error::AccessDenied:
-    case Error::IsDirectory: return AccessDenied;
-    case Error::ReadFailed: return Win32Error;
+    case Error::IsDirectory:
+        return AccessDenied;
+    case Error::ReadFailed:
+        return Win32Error;
     }
     return GenericError;
 }
 
-Status adopt(const imaging::Decoder& decoder, GpImage* image)
-{
+Status adopt(const imaging::Decoder& decoder, GpImage* image) {
     imaging::Image frame;
-    if (imaging::Error e = decoder.frame(0, frame); e != imaging::Error::None)
-        return statusOf(e);
+    if (imaging::Error e = decoder.frame(0, frame); e != imaging::Error::None) return statusOf(e);
     try {
         auto b = std::make_unique<internal::Bitmap>();
         b->width = static_cast<int>(frame.width);
@@ -53,26 +57,20 @@ Status adopt(const imaging::Decoder& decoder, GpImage* image)
 
 } // namespace
 
-Status GdipLoadImageFromFile(std::string_view path, GpImage* image)
-{
-    if (!image)
-        return InvalidParameter;
+Status GdipLoadImageFromFile(std::string_view path, GpImage* image) {
+    if (!image) return InvalidParameter;
     *image = GpImage{};
-    if (fault::refuses("gdip.GdipLoadImageFromFile"))
-        return OutOfMemory;
+    if (fault::refuses("gdip.GdipLoadImageFromFile")) return OutOfMemory;
     std::unique_ptr<imaging::Decoder> decoder;
     if (imaging::Error e = imaging::Decoder::openFile(path, decoder); e != imaging::Error::None)
         return statusOf(e);
     return adopt(*decoder, image);
 }
 
-Status GdipLoadImageFromStream(ole::Stream* stream, GpImage* image)
-{
-    if (!image || !stream)
-        return InvalidParameter;
+Status GdipLoadImageFromStream(ole::Stream* stream, GpImage* image) {
+    if (!image || !stream) return InvalidParameter;
     *image = GpImage{};
-    if (fault::refuses("gdip.GdipLoadImageFromStream"))
-        return OutOfMemory;
+    if (fault::refuses("gdip.GdipLoadImageFromStream")) return OutOfMemory;
     std::vector<std::uint8_t> bytes;
     if (imaging::Error e = imaging::readRestOfStream(*stream, bytes); e != imaging::Error::None)
         return statusOf(e);

@@ -7,33 +7,28 @@
 
 namespace gdip::internal {
 
-platform::HandleTable<Bitmap, ImageTag>& images()
-{
+platform::HandleTable<Bitmap, ImageTag>& images() {
     static platform::HandleTable<Bitmap, ImageTag> table;
     return table;
 }
 
-platform::HandleTable<Graphics, GraphicsTag>& graphicsTable()
-{
+platform::HandleTable<Graphics, GraphicsTag>& graphicsTable() {
     static platform::HandleTable<Graphics, GraphicsTag> table;
     return table;
 }
 
-platform::HandleTable<ImageAttributes, ImageAttributesTag>& attributesTable()
-{
+platform::HandleTable<ImageAttributes, ImageAttributesTag>& attributesTable() {
     static platform::HandleTable<ImageAttributes, ImageAttributesTag> table;
     return table;
 }
 
-bool supportedFormat(PixelFormat format)
-{
+bool supportedFormat(PixelFormat format) {
     return format == PixelFormat32bppARGB || format == PixelFormat32bppPARGB || format == PixelFormat32bppRGB;
 }
 
-std::unique_ptr<Bitmap> newOwnedBitmap(int width, int height, PixelFormat format)
-{
-    if (width <= 0 || height <= 0 || !imaging::sizeAllowed(static_cast<std::uint64_t>(width),
-                                                           static_cast<std::uint64_t>(height)))
+std::unique_ptr<Bitmap> newOwnedBitmap(int width, int height, PixelFormat format) {
+    if (width <= 0 || height <= 0 ||
+        !imaging::sizeAllowed(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height)))
         return nullptr;
     try {
         auto bitmap = std::make_unique<Bitmap>();
@@ -50,8 +45,7 @@ std::unique_ptr<Bitmap> newOwnedBitmap(int width, int height, PixelFormat format
 }
 
 void convertRow(const std::uint32_t* in, std::uint32_t* out, std::size_t count, PixelFormat from,
-                PixelFormat to)
-{
+                PixelFormat to) {
     if (from == to) {
         std::copy(in, in + count, out);
         return;

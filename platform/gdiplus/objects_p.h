@@ -45,16 +45,17 @@ struct Bitmap {
     PremultipliedCache cache;
 
     bool ownsPixels() const { return !owned.empty(); }
-    std::uint32_t* row(int y) { return reinterpret_cast<std::uint32_t*>(bits + static_cast<std::size_t>(y) * stride); }
-    const std::uint32_t* row(int y) const
-    {
+    std::uint32_t* row(int y) {
+        return reinterpret_cast<std::uint32_t*>(bits + static_cast<std::size_t>(y) * stride);
+    }
+    const std::uint32_t* row(int y) const {
         return reinterpret_cast<const std::uint32_t*>(bits + static_cast<std::size_t>(y) * stride);
     }
 };
 
 struct Graphics {
-    GpImage image;  // a context on a bitmap
-    gdi::HDC dc;    // or on a device context
+    GpImage image; // a context on a bitmap
+    gdi::HDC dc;   // or on a device context
     InterpolationMode mode = InterpolationMode::Default;
     Affine world;
 };

@@ -5,14 +5,10 @@
 
 namespace gdip {
 
-Status GdiplusStartup(std::uintptr_t* token, const GdiplusStartupInput* input, void* /*output*/)
-{
-    if (!token || !input || input->debugEventCallback)
-        return InvalidParameter;
-    if (input->gdiplusVersion != 1)
-        return UnsupportedGdiplusVersion;
-    if (fault::refuses("gdip.GdiplusStartup"))
-        return GenericError;
+Status GdiplusStartup(std::uintptr_t* token, const GdiplusStartupInput* input, void* /*output*/) {
+    if (!token || !input || input->debugEventCallback) return InvalidParameter;
+    if (input->gdiplusVersion != 1) return UnsupportedGdiplusVersion;
+    if (fault::refuses("gdip.GdiplusStartup")) return GenericError;
     gdi::noteModuleLoaded("gdiplus");
     *token = 1;
     return Ok;

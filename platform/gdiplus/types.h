@@ -34,9 +34,9 @@ using ARGB = std::uint32_t;
 
 using PixelFormat = std::int32_t;
 // 32 bits a pixel, bytes blue, green, red, alpha in memory:
-constexpr PixelFormat PixelFormat32bppRGB = 0x22009;    // alpha byte ignored, opaque
-constexpr PixelFormat PixelFormat32bppARGB = 0x26200A;  // straight alpha
-constexpr PixelFormat PixelFormat32bppPARGB = 0xE200B;  // colours premultiplied by alpha
+constexpr PixelFormat PixelFormat32bppRGB = 0x22009;   // alpha byte ignored, opaque
+constexpr PixelFormat PixelFormat32bppARGB = 0x26200A; // straight alpha
+constexpr PixelFormat PixelFormat32bppPARGB = 0xE200B; // colours premultiplied by alpha
 
 // An image is a bitmap here: every decoded picture is a raster, so the two
 // names are one handle type.

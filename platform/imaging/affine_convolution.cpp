@@ -10,8 +10,7 @@ namespace imaging {
 
 bool convolveAffine(const std::uint32_t* source, std::size_t stride, int width, int height,
                     const SeparableFilter& filter, const pixman_transform_t& t, int x0, int y0, int w, int h,
-                    std::uint32_t* out, std::size_t outStride)
-{
+                    std::uint32_t* out, std::size_t outStride) {
     const int cw = filter.width(), ch = filter.height();
     const int xShift = 16 - filter.bitsX(), yShift = 16 - filter.bitsY();
     const pixman_fixed_t xOff = ((cw << 16) - pixman_fixed_1) >> 1;
@@ -28,7 +27,8 @@ bool convolveAffine(const std::uint32_t* source, std::size_t stride, int width, 
     }
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            pixels[static_cast<std::size_t>(y) * width + x] = unpack(source[static_cast<std::size_t>(y) * stride + x]);
+            pixels[static_cast<std::size_t>(y) * width + x] =
+                unpack(source[static_cast<std::size_t>(y) * stride + x]);
     for (std::size_t i = 0; i < xWeights.size(); ++i)
         xWeights[i] = static_cast<float>(filter.xPhases()[i]) * (1.0f / 65536.0f);
     for (std::size_t i = 0; i < yWeights.size(); ++i)
@@ -40,9 +40,11 @@ bool convolveAffine(const std::uint32_t* source, std::size_t stride, int width, 
         const std::int64_t cx = pixman_int_to_fixed(x0) + pixman_fixed_1 / 2;
         const std::int64_t cy = pixman_int_to_fixed(y0 + r) + pixman_fixed_1 / 2;
         auto vx = static_cast<pixman_fixed_t>(
-            (m[0][0] * cx + m[0][1] * cy + static_cast<std::int64_t>(m[0][2]) * pixman_fixed_1 + 0x8000) >> 16);
+            (m[0][0] * cx + m[0][1] * cy + static_cast<std::int64_t>(m[0][2]) * pixman_fixed_1 + 0x8000) >>
+            16);
         auto vy = static_cast<pixman_fixed_t>(
-            (m[1][0] * cx + m[1][1] * cy + static_cast<std::int64_t>(m[1][2]) * pixman_fixed_1 + 0x8000) >> 16);
+            (m[1][0] * cx + m[1][1] * cy + static_cast<std::int64_t>(m[1][2]) * pixman_fixed_1 + 0x8000) >>
+            16);
         std::uint32_t* dst = out + static_cast<std::size_t>(r) * outStride;
         for (int k = 0; k < w; ++k, vx += m[0][0], vy += m[1][0]) {
             // The phase rounding of pixman's convolution fetcher.

@@ -18,7 +18,7 @@ namespace imaging {
 // as pixman would composite it with PIXMAN_REPEAT_NONE. Returns false when
 // memory runs out.
 bool convolveAffine(const std::uint32_t* source, std::size_t stride, int width, int height,
-                    const SeparableFilter& filter, const pixman_transform_t& deviceToSource, int x0, int y0, int w,
-                    int h, std::uint32_t* out, std::size_t outStride);
+                    const SeparableFilter& filter, const pixman_transform_t& deviceToSource, int x0, int y0,
+                    int w, int h, std::uint32_t* out, std::size_t outStride);
 
 } // namespace imaging

@@ -16,7 +16,7 @@
 namespace imaging {
 
 class Decoder {
-public:
+  public:
     // Decodes the encoded bytes; they are not needed afterwards.
     static Error open(std::span<const std::uint8_t> bytes, std::unique_ptr<Decoder>& out);
     // Reads and decodes the file at a UTF-8 path.
@@ -31,7 +31,7 @@ public:
     // The frame as shown on the picture's canvas; Corrupt for an index past the last.
     Error frame(std::uint32_t index, Image& out) const;
 
-private:
+  private:
     Format m_format = Format::Unknown;
     Image m_single;
     std::unique_ptr<GifFrames> m_gif;

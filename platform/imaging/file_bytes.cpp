@@ -14,49 +14,45 @@ namespace imaging {
 namespace {
 
 struct FdCloser {
-    void operator()(int* fd) const
-    {
+    void operator()(int* fd) const {
         ::close(*fd);
         delete fd;
     }
 };
 
-Error fromErrno(int err)
-{
+Error fromErrno(int err) {
     switch (err) {
     case ENOENT:
     case ENOTDIR:
-    case ENAMETOOLONG: return Error::NotFound;
+    case ENAMETOOLONG:
+        return Error::NotFound;
     case EACCES:
-    case EPERM: return Error::AccessDenied;
-    case EISDIR: return Error::IsDirectory;
-    case ENOMEM: return Error::OutOfMemory;
-    default: return Error::ReadFailed;
+    case EPERM:
+        return Error::AccessDenied;
+    case EISDIR:
+        return Error::IsDirectory;
+    case ENOMEM:
+        return Error::OutOfMemory;
+    default:
+        return Error::ReadFailed;
     }
 }
 
 } // namespace
 
-Error readFile(std::string_view path, std::vector<std::uint8_t>& out)
-{
+Error readFile(std::string_view path, std::vector<std::uint8_t>& out) {
     out.clear();
-    if (path.empty() || path.find('\0') != std::string_view::npos)
-        return Error::NotFound;
+    if (path.empty() || path.find('\0') != std::string_view::npos) return Error::NotFound;
     std::string name(path);
     int raw = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (raw < 0)
-        return fromErrno(errno);
+    if (raw < 0) return fromErrno(errno);
     std::unique_ptr<int, FdCloser> fd(new int(raw));
 
     struct stat info {};
-    if (::fstat(raw, &info) != 0)
-        return fromErrno(errno);
-    if (S_ISDIR(info.st_mode))
-        return Error::IsDirectory;
-    if (!S_ISREG(info.st_mode))
-        return Error::AccessDenied;
-    if (static_cast<std::uint64_t>(info.st_size) > kMaxEncodedBytes)
-        return Error::TooLarge;
+    if (::fstat(raw, &info) != 0) return fromErrno(errno);
+    if (S_ISDIR(info.st_mode)) return Error::IsDirectory;
+    if (!S_ISREG(info.st_mode)) return Error::AccessDenied;
+    if (static_cast<std::uint64_t>(info.st_size) > kMaxEncodedBytes) return Error::TooLarge;
 
     try {
         out.resize(static_cast<std::size_t>(info.st_size));
@@ -66,12 +62,9 @@ Error readFile(std::string_view path, std::vector<std::uint8_t>& out)
     std::size_t done = 0;
     while (done < out.size()) {
         ssize_t n = ::read(raw, out.data() + done, out.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return Error::ReadFailed;
-        if (n == 0)
-            break; // the file shrank while it was read: decode what is there
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return Error::ReadFailed;
+        if (n == 0) break; // the file shrank while it was read: decode what is there
         done += static_cast<std::size_t>(n);
     }
     out.resize(done);

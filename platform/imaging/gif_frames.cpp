@@ -15,8 +15,7 @@ struct MemoryReader {
     std::size_t position = 0;
 };
 
-int readFromMemory(GifFileType* gif, GifByteType* buffer, int wanted)
-{
+int readFromMemory(GifFileType* gif, GifByteType* buffer, int wanted) {
     auto* reader = static_cast<MemoryReader*>(gif->UserData);
     std::size_t left = reader->bytes.size() - reader->position;
     std::size_t n = std::min(left, static_cast<std::size_t>(std::max(wanted, 0)));
@@ -26,15 +25,13 @@ int readFromMemory(GifFileType* gif, GifByteType* buffer, int wanted)
 }
 
 struct GifCloser {
-    void operator()(GifFileType* gif) const
-    {
+    void operator()(GifFileType* gif) const {
         int ignored = 0;
         DGifCloseFile(gif, &ignored);
     }
 };
 
-std::vector<std::uint32_t> paletteOf(const ColorMapObject* map)
-{
+std::vector<std::uint32_t> paletteOf(const ColorMapObject* map) {
     std::vector<std::uint32_t> out;
     out.reserve(static_cast<std::size_t>(map->ColorCount));
     for (int i = 0; i < map->ColorCount; ++i) {
@@ -45,32 +42,27 @@ std::vector<std::uint32_t> paletteOf(const ColorMapObject* map)
 }
 
 // Skips the sub-blocks of an extension; fills `control` from a graphics control block.
-bool readExtension(GifFileType* gif, GraphicsControlBlock& control, bool& haveControl)
-{
+bool readExtension(GifFileType* gif, GraphicsControlBlock& control, bool& haveControl) {
     int code = 0;
     GifByteType* block = nullptr;
-    if (DGifGetExtension(gif, &code, &block) == GIF_ERROR)
-        return false;
+    if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) return false;
     if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4) {
         DGifExtensionToGCB(block[0], block + 1, &control);
         haveControl = true;
     }
     while (block) {
-        if (DGifGetExtensionNext(gif, &block) == GIF_ERROR)
-            return false;
+        if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) return false;
     }
     return true;
 }
 
 } // namespace
 
-Error GifFrames::parse(std::span<const std::uint8_t> bytes, std::unique_ptr<GifFrames>& out)
-{
+Error GifFrames::parse(std::span<const std::uint8_t> bytes, std::unique_ptr<GifFrames>& out) {
     MemoryReader reader{bytes};
     int openError = 0;
     std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&reader, readFromMemory, &openError));
-    if (!gif)
-        return Error::Corrupt;
+    if (!gif) return Error::Corrupt;
     if (!sizeAllowed(static_cast<std::uint32_t>(gif->SWidth), static_cast<std::uint32_t>(gif->SHeight)))
         return gif->SWidth <= 0 || gif->SHeight <= 0 ? Error::BadHeader : Error::TooLarge;
 
@@ -102,9 +94,9 @@ Error GifFrames::parse(std::span<const std::uint8_t> bytes, std::unique_ptr<GifF
                     damaged = true;
                     break;
                 }
-                storedBytes += static_cast<std::uint64_t>(desc.Width) * static_cast<std::uint64_t>(desc.Height);
-                if (storedBytes > 4 * kMaxPixels)
-                    return Error::TooLarge;
+                storedBytes +=
+                    static_cast<std::uint64_t>(desc.Width) * static_cast<std::uint64_t>(desc.Height);
+                if (storedBytes > 4 * kMaxPixels) return Error::TooLarge;
                 const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
                 if (!map) {
                     damaged = true;
@@ -139,22 +131,19 @@ Error GifFrames::parse(std::span<const std::uint8_t> bytes, std::unique_ptr<GifF
                         }
                     }
                 }
-                if (!damaged)
-                    frames->m_frames.push_back(std::move(f));
+                if (!damaged) frames->m_frames.push_back(std::move(f));
             }
         }
     } catch (const std::bad_alloc&) {
         return Error::OutOfMemory;
     }
 
-    if (frames->m_frames.empty())
-        return Error::Corrupt;
+    if (frames->m_frames.empty()) return Error::Corrupt;
     out = std::move(frames);
     return Error::None;
 }
 
-void GifFrames::draw(const Frame& f, Image& canvas)
-{
+void GifFrames::draw(const Frame& f, Image& canvas) {
     int x0 = std::max(f.left, 0), y0 = std::max(f.top, 0);
     int x1 = std::min(f.left + f.width, static_cast<int>(canvas.width));
     int y1 = std::min(f.top + f.height, static_cast<int>(canvas.height));
@@ -170,21 +159,20 @@ void GifFrames::draw(const Frame& f, Image& canvas)
     }
 }
 
-void GifFrames::clear(const Frame& f, Image& canvas)
-{
+void GifFrames::clear(const Frame& f, Image& canvas) {
     int x0 = std::max(f.left, 0), y0 = std::max(f.top, 0);
     int x1 = std::min(f.left + f.width, static_cast<int>(canvas.width));
     int y1 = std::min(f.top + f.height, static_cast<int>(canvas.height));
+    if (x1 <= x0) // a frame that lies wholly beside the canvas
+        return;
     for (int y = y0; y < y1; ++y) {
         std::uint32_t* row = canvas.pixels.data() + static_cast<std::size_t>(y) * canvas.width;
         std::fill(row + x0, row + x1, 0u);
     }
 }
 
-Error GifFrames::compose(std::uint32_t index, Image& out) const
-{
-    if (index >= m_frames.size())
-        return Error::Corrupt;
+Error GifFrames::compose(std::uint32_t index, Image& out) const {
+    if (index >= m_frames.size()) return Error::Corrupt;
     try {
         Image canvas;
         canvas.width = m_width;
@@ -197,8 +185,7 @@ Error GifFrames::compose(std::uint32_t index, Image& out) const
                 draw(f, canvas);
                 break;
             }
-            if (f.disposal == DISPOSE_PREVIOUS)
-                saved = canvas.pixels;
+            if (f.disposal == DISPOSE_PREVIOUS) saved = canvas.pixels;
             draw(f, canvas);
             if (f.disposal == DISPOSE_BACKGROUND)
                 clear(f, canvas);

@@ -14,7 +14,7 @@
 namespace imaging {
 
 class GifFrames {
-public:
+  public:
     // Reads every frame's indices; the header has been checked by the caller.
     // A stream cut short after at least one whole frame keeps the whole frames.
     static Error parse(std::span<const std::uint8_t> bytes, std::unique_ptr<GifFrames>& out);
@@ -26,11 +26,11 @@ public:
     // Frame `index` as it appears on the canvas (transparent where nothing was drawn).
     Error compose(std::uint32_t index, Image& out) const;
 
-private:
+  private:
     struct Frame {
         int left = 0, top = 0, width = 0, height = 0;
-        int disposal = 0;         // 2: cleared to transparent, 3: restored, afterwards
-        int transparentIndex = -1; // -1: none
+        int disposal = 0;                   // 2: cleared to transparent, 3: restored, afterwards
+        int transparentIndex = -1;          // -1: none
         std::vector<std::uint32_t> palette; // opaque ARGB
         std::vector<std::uint8_t> indices;
     };

@@ -14,8 +14,7 @@ constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 26;
 // The largest picture file or stream read into memory.
 constexpr std::size_t kMaxEncodedBytes = std::size_t{1} << 28;
 
-constexpr bool sizeAllowed(std::uint64_t width, std::uint64_t height)
-{
+constexpr bool sizeAllowed(std::uint64_t width, std::uint64_t height) {
     return width > 0 && height > 0 && width <= kMaxPixels && height <= kMaxPixels &&
            width * height <= kMaxPixels;
 }

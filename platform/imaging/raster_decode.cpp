@@ -18,41 +18,39 @@ struct RwClose {
     void operator()(SDL_RWops* rw) const { SDL_RWclose(rw); }
 };
 
-SurfacePtr load(Format format, SDL_RWops* rw)
-{
+SurfacePtr load(Format format, SDL_RWops* rw) {
     switch (format) {
-    case Format::Png: return SurfacePtr(IMG_LoadPNG_RW(rw));
-    case Format::Jpeg: return SurfacePtr(IMG_LoadJPG_RW(rw));
-    case Format::Bmp: return SurfacePtr(IMG_LoadBMP_RW(rw));
-    default: return nullptr;
+    case Format::Png:
+        return SurfacePtr(IMG_LoadPNG_RW(rw));
+    case Format::Jpeg:
+        return SurfacePtr(IMG_LoadJPG_RW(rw));
+    case Format::Bmp:
+        return SurfacePtr(IMG_LoadBMP_RW(rw));
+    default:
+        return nullptr;
     }
 }
 
 } // namespace
 
-Error decodeRaster(std::span<const std::uint8_t> bytes, const Header& header, Image& out)
-{
+Error decodeRaster(std::span<const std::uint8_t> bytes, const Header& header, Image& out) {
     std::unique_ptr<SDL_RWops, RwClose> rw(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
-    if (!rw)
-        return Error::OutOfMemory;
+    if (!rw) return Error::OutOfMemory;
     SurfacePtr decoded = load(header.format, rw.get());
-    if (!decoded)
-        return Error::Corrupt;
+    if (!decoded) return Error::Corrupt;
     if (static_cast<std::uint32_t>(decoded->w) != header.width ||
         static_cast<std::uint32_t>(decoded->h) != header.height)
         return Error::Corrupt;
     // ARGB8888 is a native 32-bit 0xAARRGGBB; formats without alpha come out opaque.
     SurfacePtr argb(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!argb)
-        return Error::OutOfMemory;
+    if (!argb) return Error::OutOfMemory;
 
     try {
         Image image;
         image.width = header.width;
         image.height = header.height;
         image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
-        if (SDL_LockSurface(argb.get()) != 0)
-            return Error::Corrupt;
+        if (SDL_LockSurface(argb.get()) != 0) return Error::Corrupt;
         const auto* base = static_cast<const std::uint8_t*>(argb->pixels);
         for (std::uint32_t y = 0; y < image.height; ++y)
             std::memcpy(image.pixels.data() + static_cast<std::size_t>(y) * image.width,

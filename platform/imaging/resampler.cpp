@@ -9,16 +9,12 @@ namespace imaging {
 
 SeparableFilter::SeparableFilter(double scaleX, double scaleY, pixman_kernel_t reconstruct,
                                  pixman_kernel_t sample, int subsampleBits)
-    : m_params(pixman_filter_create_separable_convolution(&m_count, pixman_double_to_fixed(scaleX),
-                                                          pixman_double_to_fixed(scaleY), reconstruct,
-                                                          reconstruct, sample, sample, subsampleBits,
-                                                          subsampleBits))
-{
-}
+    : m_params(pixman_filter_create_separable_convolution(
+          &m_count, pixman_double_to_fixed(scaleX), pixman_double_to_fixed(scaleY), reconstruct, reconstruct,
+          sample, sample, subsampleBits, subsampleBits)) {}
 
 AxisTaps::AxisTaps(const pixman_fixed_t* phases, int width, int phaseBits, pixman_fixed_t scale,
-                   pixman_fixed_t offset, int start, int count, int sourceSize, Edge edge)
-{
+                   pixman_fixed_t offset, int start, int count, int sourceSize, Edge edge) {
     const int shift = 16 - phaseBits;
     const pixman_fixed_t centreOffset = ((width << 16) - pixman_fixed_1) >> 1;
     m_first.reserve(static_cast<std::size_t>(count));
@@ -43,12 +39,10 @@ AxisTaps::AxisTaps(const pixman_fixed_t* phases, int width, int phaseBits, pixma
         std::size_t begin = m_weights.size();
         int lo = -1, last = -1;
         for (int j = 0; j < width; ++j) {
-            if (w[j] == 0)
-                continue;
+            if (w[j] == 0) continue;
             int s = x1 + j;
             if (s < 0 || s >= sourceSize) {
-                if (edge == Edge::Transparent)
-                    continue;
+                if (edge == Edge::Transparent) continue;
                 s = std::clamp(s, 0, sourceSize - 1);
             }
             if (lo < 0) {
@@ -67,20 +61,17 @@ AxisTaps::AxisTaps(const pixman_fixed_t* phases, int width, int phaseBits, pixma
             m_highest = std::max(m_highest, last + 1);
         }
     }
-    if (m_highest <= m_lowest)
-        m_lowest = m_highest = 0;
+    if (m_highest <= m_lowest) m_lowest = m_highest = 0;
 }
 
-int AxisTaps::firstUsed() const
-{
+int AxisTaps::firstUsed() const {
     int i = 0;
     while (i < size() && m_taps[static_cast<std::size_t>(i)] == 0)
         ++i;
     return i;
 }
 
-int AxisTaps::lastUsed() const
-{
+int AxisTaps::lastUsed() const {
     int i = size();
     while (i > 0 && m_taps[static_cast<std::size_t>(i - 1)] == 0)
         --i;
@@ -88,8 +79,7 @@ int AxisTaps::lastUsed() const
 }
 
 void resample(const std::uint32_t* source, std::size_t sourceStride, const AxisTaps& x, const AxisTaps& y,
-              std::uint32_t* out, std::size_t outStride, bool premultiplied)
-{
+              std::uint32_t* out, std::size_t outStride, bool premultiplied) {
     const int outW = x.size(), outH = y.size();
     const int rowLo = y.lowest(), rowHi = y.highest();
     const int colLo = x.lowest(), colHi = x.highest();

@@ -15,7 +15,7 @@ namespace imaging {
 
 // pixman's parameter list for PIXMAN_FILTER_SEPARABLE_CONVOLUTION.
 class SeparableFilter {
-public:
+  public:
     // `scaleX`, `scaleY`: source pixels per output pixel (the filter's spread).
     SeparableFilter(double scaleX, double scaleY, pixman_kernel_t reconstruct, pixman_kernel_t sample,
                     int subsampleBits);
@@ -31,7 +31,7 @@ public:
     const pixman_fixed_t* xPhases() const { return m_params.get() + 4; }
     const pixman_fixed_t* yPhases() const { return xPhases() + (width() << bitsX()); }
 
-private:
+  private:
     struct Free {
         void operator()(pixman_fixed_t* p) const { std::free(p); }
     };
@@ -49,9 +49,9 @@ enum class Edge {
 // on the source coordinate scale * (start + i + 0.5) + offset, both in pixman's
 // 16.16 fixed point as they appear in its transform.
 class AxisTaps {
-public:
-    AxisTaps(const pixman_fixed_t* phases, int width, int phaseBits, pixman_fixed_t scale, pixman_fixed_t offset,
-             int start, int count, int sourceSize, Edge edge);
+  public:
+    AxisTaps(const pixman_fixed_t* phases, int width, int phaseBits, pixman_fixed_t scale,
+             pixman_fixed_t offset, int start, int count, int sourceSize, Edge edge);
 
     int size() const { return static_cast<int>(m_first.size()); }
     int first(int i) const { return m_first[static_cast<std::size_t>(i)]; }
@@ -64,7 +64,7 @@ public:
     int firstUsed() const;
     int lastUsed() const;
 
-private:
+  private:
     std::vector<int> m_first;
     std::vector<int> m_taps;
     std::vector<std::size_t> m_offset;

@@ -9,22 +9,19 @@ namespace imaging {
 // Blue, green, red, alpha in one vector register.
 using F4 = float __attribute__((vector_size(16)));
 
-inline F4 unpack(std::uint32_t p)
-{
+inline F4 unpack(std::uint32_t p) {
     return F4{static_cast<float>(p & 0xFF), static_cast<float>((p >> 8) & 0xFF),
               static_cast<float>((p >> 16) & 0xFF), static_cast<float>(p >> 24)};
 }
 
-inline std::uint32_t toByte(float v, float high)
-{
+inline std::uint32_t toByte(float v, float high) {
     v = std::floor(v + 0.5f);
     v = v < 0.f ? 0.f : (v > high ? high : v);
     return static_cast<std::uint32_t>(v);
 }
 
 // Rounded and clamped; premultiplied pixels get no colour channel above alpha.
-inline std::uint32_t pack(F4 v, bool premultiplied)
-{
+inline std::uint32_t pack(F4 v, bool premultiplied) {
     std::uint32_t a = toByte(v[3], 255.f);
     float high = premultiplied ? static_cast<float>(a) : 255.f;
     return (a << 24) | (toByte(v[2], high) << 16) | (toByte(v[1], high) << 8) | toByte(v[0], high);

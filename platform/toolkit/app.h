@@ -20,7 +20,7 @@ class Timer;
 enum class EndMode { StopEvents, ExitProcess };
 
 class App {
-public:
+  public:
     explicit App(Backend& backend, EndMode endMode = EndMode::StopEvents);
     ~App();
     App(const App&) = delete;
@@ -57,7 +57,7 @@ public:
     void removeTimer(Timer* timer);
     std::optional<std::uint64_t> nextDeadline() const;
 
-private:
+  private:
     void dispatch(const InputEvent& event);
     bool fireDueTimers();
     void paint();

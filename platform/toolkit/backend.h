@@ -36,7 +36,7 @@ enum class WaitResult {
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     // The surface the form paints into (x8r8g8b8 or a8r8g8b8, logical pixels),

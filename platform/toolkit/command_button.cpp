@@ -6,28 +6,31 @@
 namespace toolkit {
 
 CommandButton::CommandButton(Container& container, std::string name, std::int16_t index)
-    : Control(container, std::move(name), index), m_font(container.form().Font())
-{
+    : Control(container, std::move(name), index), m_font(container.form().Font()) {}
+
+void CommandButton::Caption(std::string value) {
+    update(m_caption, std::move(value));
 }
 
-void CommandButton::Caption(std::string value) { update(m_caption, std::move(value)); }
+void CommandButton::BackColor(OleColor value) {
+    update(m_backColor, std::move(value));
+}
 
-void CommandButton::BackColor(OleColor value) { update(m_backColor, std::move(value)); }
-
-void CommandButton::Picture(const PictureRef& value)
-{
-    if (value == m_surface.picture())
-        return;
+void CommandButton::Picture(const PictureRef& value) {
+    if (value == m_surface.picture()) return;
     m_surface.set(value);
     invalidate();
 }
 
-void CommandButton::Font(const toolkit::Font& value) { update(m_font, std::move(value)); }
+void CommandButton::Font(const toolkit::Font& value) {
+    update(m_font, std::move(value));
+}
 
-void CommandButton::setPressed(bool value) { update(m_pressed, std::move(value)); }
+void CommandButton::setPressed(bool value) {
+    update(m_pressed, std::move(value));
+}
 
-void CommandButton::paint(PaintContext& context, const Rect& rect)
-{
+void CommandButton::paint(PaintContext& context, const Rect& rect) {
     pixman_image_t* t = context.target;
     fillRect(t, rect, toArgb(m_backColor));
     // Two-pixel bevel: light top-left and dark bottom-right, swapped while
@@ -74,8 +77,7 @@ void CommandButton::paint(PaintContext& context, const Rect& rect)
     }
 }
 
-void CommandButton::copyFrom(const Control& source)
-{
+void CommandButton::copyFrom(const Control& source) {
     Control::copyFrom(source);
     const auto& s = static_cast<const CommandButton&>(source);
     m_caption = s.m_caption;
@@ -84,8 +86,7 @@ void CommandButton::copyFrom(const Control& source)
     m_surface.set(s.m_surface.picture());
 }
 
-void CommandButton::mouseDown(std::int16_t button, std::int16_t shift, int x, int y)
-{
+void CommandButton::mouseDown(std::int16_t button, std::int16_t shift, int x, int y) {
     if (button == vbLeftButton) {
         m_held = true;
         setPressed(true);
@@ -93,15 +94,12 @@ void CommandButton::mouseDown(std::int16_t button, std::int16_t shift, int x, in
     Control::mouseDown(button, shift, x, y);
 }
 
-void CommandButton::mouseMove(std::int16_t button, std::int16_t shift, int x, int y)
-{
-    if (m_held)
-        setPressed(localRect().translated(-localRect().x, -localRect().y).contains(x, y));
+void CommandButton::mouseMove(std::int16_t button, std::int16_t shift, int x, int y) {
+    if (m_held) setPressed(localRect().translated(-localRect().x, -localRect().y).contains(x, y));
     Control::mouseMove(button, shift, x, y);
 }
 
-void CommandButton::mouseUp(std::int16_t button, std::int16_t shift, int x, int y, bool clicked)
-{
+void CommandButton::mouseUp(std::int16_t button, std::int16_t shift, int x, int y, bool clicked) {
     if (button == vbLeftButton) {
         m_held = false;
         setPressed(false);

@@ -15,7 +15,7 @@
 namespace toolkit {
 
 class CommandButton : public Control {
-public:
+  public:
     CommandButton(Container& container, std::string name, std::int16_t index);
 
     const std::string& Caption() const { return m_caption; }
@@ -38,7 +38,7 @@ public:
 
     bool pressed() const { return m_pressed; }
 
-private:
+  private:
     void setPressed(bool value);
 
     std::string m_caption;

@@ -4,19 +4,18 @@
 
 namespace toolkit {
 
-std::vector<Control*>& Container::layerOf(const Control* control)
-{
+std::vector<Control*>& Container::layerOf(const Control* control) {
     return control->layer() == Layer::Windowed ? m_windowed : m_lightweight;
 }
 
-void Container::adopt(Control* control) { layerOf(control).push_back(control); }
+void Container::adopt(Control* control) {
+    layerOf(control).push_back(control);
+}
 
-void Container::restack(Control* control, bool toFront)
-{
+void Container::restack(Control* control, bool toFront) {
     std::vector<Control*>& layer = layerOf(control);
     auto it = std::find(layer.begin(), layer.end(), control);
-    if (it == layer.end())
-        return;
+    if (it == layer.end()) return;
     layer.erase(it);
     if (toFront)
         layer.push_back(control);
@@ -24,40 +23,32 @@ void Container::restack(Control* control, bool toFront)
         layer.insert(layer.begin(), control);
 }
 
-Control* Container::controlAt(int x, int y)
-{
+Control* Container::controlAt(int x, int y) {
     auto takes = [&](Control* c) {
-        if (!c->Visible() || !c->Enabled() || !c->takesMouse())
-            return false;
+        if (!c->Visible() || !c->Enabled() || !c->takesMouse()) return false;
         Rect r = c->surfaceRect();
         return r.contains(x, y) && c->hitTest(x - r.x, y - r.y);
     };
     for (auto it = m_windowed.rbegin(); it != m_windowed.rend(); ++it) {
-        if (!takes(*it))
-            continue;
+        if (!takes(*it)) continue;
         if (auto* inner = dynamic_cast<Container*>(*it))
-            if (Control* child = inner->controlAt(x, y))
-                return child;
+            if (Control* child = inner->controlAt(x, y)) return child;
         return *it;
     }
     for (auto it = m_lightweight.rbegin(); it != m_lightweight.rend(); ++it)
-        if (takes(*it))
-            return *it;
+        if (takes(*it)) return *it;
     return nullptr;
 }
 
-void Container::paintChildren(PaintContext& context, const Region& clip)
-{
+void Container::paintChildren(PaintContext& context, const Region& clip) {
     // By index: a hosted control's paint runs the container's code, which
     // may restack controls.
     for (auto* layer : {&m_lightweight, &m_windowed})
         for (std::size_t i = 0; i < layer->size(); ++i) {
             Control* c = (*layer)[i];
-            if (!c->Visible())
-                continue;
+            if (!c->Visible()) continue;
             Rect r = c->surfaceRect();
-            if (clip.intersects(r))
-                c->paint(context, r);
+            if (clip.intersects(r)) c->paint(context, r);
         }
 }
 

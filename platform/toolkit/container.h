@@ -9,7 +9,7 @@
 namespace toolkit {
 
 class Container {
-public:
+  public:
     virtual ~Container() = default;
 
     virtual Form& form() = 0;
@@ -30,14 +30,14 @@ public:
     // Paints the children that meet `clip` (surface pixels) in stacking order.
     void paintChildren(PaintContext& context, const Region& clip);
 
-protected:
+  protected:
     friend class Control;
     friend class Form;
 
     void adopt(Control* control);
     void restack(Control* control, bool toFront);
 
-private:
+  private:
     std::vector<Control*>& layerOf(const Control* control);
 
     std::vector<Control*> m_lightweight;

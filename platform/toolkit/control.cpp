@@ -9,55 +9,59 @@
 namespace toolkit {
 
 Control::Control(Container& container, std::string name, std::int16_t index)
-    : m_container(&container), m_name(std::move(name)), m_index(index)
-{
+    : m_container(&container), m_name(std::move(name)), m_index(index) {}
+
+Form& Control::form() const {
+    return m_container->form();
 }
 
-Form& Control::form() const { return m_container->form(); }
-
-float Control::toContainer(std::int32_t twips, bool horizontal) const
-{
+float Control::toContainer(std::int32_t twips, bool horizontal) const {
     return convertScale(static_cast<float>(twips), vbTwips, form().ScaleMode(),
                         horizontal ? Axis::Horizontal : Axis::Vertical);
 }
 
-std::int32_t Control::fromContainer(float value, bool horizontal) const
-{
+std::int32_t Control::fromContainer(float value, bool horizontal) const {
     float twips =
         convertScale(value, form().ScaleMode(), vbTwips, horizontal ? Axis::Horizontal : Axis::Vertical);
-    if (!std::isfinite(twips))
-        return 0;
+    if (!std::isfinite(twips)) return 0;
     return static_cast<std::int32_t>(std::lround(twips));
 }
 
-float Control::Left() const { return toContainer(m_left, true); }
-float Control::Top() const { return toContainer(m_top, false); }
-float Control::Width() const { return toContainer(m_width, true); }
-float Control::Height() const { return toContainer(m_height, false); }
+float Control::Left() const {
+    return toContainer(m_left, true);
+}
+float Control::Top() const {
+    return toContainer(m_top, false);
+}
+float Control::Width() const {
+    return toContainer(m_width, true);
+}
+float Control::Height() const {
+    return toContainer(m_height, false);
+}
 
-void Control::Left(float value) { setGeometry(fromContainer(value, true), m_top, m_width, m_height); }
-void Control::Top(float value) { setGeometry(m_left, fromContainer(value, false), m_width, m_height); }
+void Control::Left(float value) {
+    setGeometry(fromContainer(value, true), m_top, m_width, m_height);
+}
+void Control::Top(float value) {
+    setGeometry(m_left, fromContainer(value, false), m_width, m_height);
+}
 
-void Control::Width(float value)
-{
+void Control::Width(float value) {
     setGeometry(m_left, m_top, std::max(0, fromContainer(value, true)), m_height);
 }
 
-void Control::Height(float value)
-{
+void Control::Height(float value) {
     setGeometry(m_left, m_top, m_width, std::max(0, fromContainer(value, false)));
 }
 
-void Control::Move(float left, float top, float width, float height)
-{
+void Control::Move(float left, float top, float width, float height) {
     setGeometry(fromContainer(left, true), fromContainer(top, false), std::max(0, fromContainer(width, true)),
                 std::max(0, fromContainer(height, false)));
 }
 
-void Control::setGeometry(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height)
-{
-    if (left == m_left && top == m_top && width == m_width && height == m_height)
-        return;
+void Control::setGeometry(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
+    if (left == m_left && top == m_top && width == m_width && height == m_height) return;
     invalidate();
     m_left = left;
     m_top = top;
@@ -66,58 +70,50 @@ void Control::setGeometry(std::int32_t left, std::int32_t top, std::int32_t widt
     invalidate();
 }
 
-void Control::Visible(bool value)
-{
-    if (value == m_visible)
-        return;
+void Control::Visible(bool value) {
+    if (value == m_visible) return;
     // A hidden control no longer holds the pointer.
     m_visible = value;
     form().invalidate(surfaceRect());
-    if (!value)
-        form().controlHidden(this);
+    if (!value) form().controlHidden(this);
     visibilityChanged(value);
 }
 
-void Control::Enabled(bool value)
-{
-    if (value == m_enabled)
-        return;
+void Control::Enabled(bool value) {
+    if (value == m_enabled) return;
     m_enabled = value;
     invalidate();
-    if (!value)
-        form().controlHidden(this);
+    if (!value) form().controlHidden(this);
 }
 
-void Control::ZOrder(int position)
-{
+void Control::ZOrder(int position) {
     m_container->restack(this, position == 0);
     invalidate();
 }
 
-Rect Control::localRect() const
-{
+Rect Control::localRect() const {
     int l = twipsToPixel(m_left);
     int t = twipsToPixel(m_top);
     return {l, t, twipsToPixel(m_left + m_width) - l, twipsToPixel(m_top + m_height) - t};
 }
 
-Rect Control::surfaceRect() const
-{
+Rect Control::surfaceRect() const {
     return localRect().translated(m_container->surfaceX(), m_container->surfaceY());
 }
 
-bool Control::shown() const { return m_visible && m_container->containerShown(); }
-
-void Control::invalidate()
-{
-    if (shown())
-        form().invalidate(surfaceRect());
+bool Control::shown() const {
+    return m_visible && m_container->containerShown();
 }
 
-bool Control::hitTest(int, int) { return true; }
+void Control::invalidate() {
+    if (shown()) form().invalidate(surfaceRect());
+}
 
-void Control::copyFrom(const Control& source)
-{
+bool Control::hitTest(int, int) {
+    return true;
+}
+
+void Control::copyFrom(const Control& source) {
     m_enabled = source.m_enabled;
     m_mousePointer = source.m_mousePointer;
     m_tag = source.m_tag;
@@ -128,36 +124,28 @@ void Control::copyFrom(const Control& source)
     onMouseUp = source.onMouseUp;
 }
 
-void Control::raiseMouse(const MouseHandler& handler, std::int16_t button, std::int16_t shift, int x, int y)
-{
-    if (!handler)
-        return;
+void Control::raiseMouse(const MouseHandler& handler, std::int16_t button, std::int16_t shift, int x, int y) {
+    if (!handler) return;
     float fx = convertScale(static_cast<float>(x), vbPixels, form().ScaleMode(), Axis::Horizontal);
     float fy = convertScale(static_cast<float>(y), vbPixels, form().ScaleMode(), Axis::Vertical);
     handler(m_index, button, shift, fx, fy);
 }
 
-void Control::mouseDown(std::int16_t button, std::int16_t shift, int x, int y)
-{
+void Control::mouseDown(std::int16_t button, std::int16_t shift, int x, int y) {
     raiseMouse(onMouseDown, button, shift, x, y);
 }
 
-void Control::mouseMove(std::int16_t button, std::int16_t shift, int x, int y)
-{
+void Control::mouseMove(std::int16_t button, std::int16_t shift, int x, int y) {
     raiseMouse(onMouseMove, button, shift, x, y);
 }
 
-void Control::mouseUp(std::int16_t button, std::int16_t shift, int x, int y, bool clicked)
-{
+void Control::mouseUp(std::int16_t button, std::int16_t shift, int x, int y, bool clicked) {
     raiseMouse(onMouseUp, button, shift, x, y);
-    if (clicked && onClick)
-        onClick(m_index);
+    if (clicked && onClick) onClick(m_index);
 }
 
-void Control::dblClick(std::int16_t, int, int)
-{
-    if (onDblClick)
-        onDblClick(m_index);
+void Control::dblClick(std::int16_t, int, int) {
+    if (onDblClick) onDblClick(m_index);
 }
 
 } // namespace toolkit

@@ -49,7 +49,7 @@ struct PaintContext {
 };
 
 class Control {
-public:
+  public:
     virtual ~Control() = default;
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
@@ -121,17 +121,14 @@ public:
     // Whether the control and every container above it are shown.
     bool shown() const;
 
-protected:
+  protected:
     Control(Container& container, std::string name, std::int16_t index);
 
     // Marks the control's rectangle as needing a repaint.
     void invalidate();
     // Stores a changed property value and repaints; an equal value does nothing.
-    template <typename T, typename V>
-    void update(T& member, V&& value)
-    {
-        if (member == value)
-            return;
+    template <typename T, typename V> void update(T& member, V&& value) {
+        if (member == value) return;
         member = std::forward<V>(value);
         invalidate();
     }
@@ -143,7 +140,7 @@ protected:
     std::int32_t fromContainer(float value, bool horizontal) const;
     void raiseMouse(const MouseHandler& handler, std::int16_t button, std::int16_t shift, int x, int y);
 
-private:
+  private:
     friend class Container;
     friend class Form;
 

@@ -12,16 +12,17 @@
 namespace toolkit {
 
 class ControlArrayBase {
-public:
+  public:
     virtual ~ControlArrayBase() = default;
 };
 
-template <typename T>
-class ControlArray : public ControlArrayBase {
-public:
+template <typename T> class ControlArray : public ControlArrayBase {
+  public:
     using Factory = std::function<T&(const T& zero, std::int16_t index)>;
 
-    ControlArray(T& zero, Factory factory) : m_factory(std::move(factory)) { m_elements.emplace(zero.Index(), &zero); }
+    ControlArray(T& zero, Factory factory) : m_factory(std::move(factory)) {
+        m_elements.emplace(zero.Index(), &zero);
+    }
 
     // The element with `index`; it must exist (see contains).
     T& operator()(std::int16_t index) const { return *m_elements.at(index); }
@@ -34,16 +35,14 @@ public:
     // Creates element `index` from element 0: its size, look, picture, left
     // and top, and its handlers; it starts hidden, in front of its layer. An
     // existing index gives the existing element.
-    T& Load(std::int16_t index)
-    {
-        if (auto it = m_elements.find(index); it != m_elements.end())
-            return *it->second;
+    T& Load(std::int16_t index) {
+        if (auto it = m_elements.find(index); it != m_elements.end()) return *it->second;
         T& element = m_factory((*this)(0), index);
         m_elements.emplace(index, &element);
         return element;
     }
 
-private:
+  private:
     Factory m_factory;
     std::map<std::int16_t, T*> m_elements;
 };

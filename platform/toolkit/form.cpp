@@ -17,16 +17,14 @@ constexpr int kDoubleClickSlop = 2;
 
 } // namespace
 
-Form::Form(App& app, std::string name) : m_app(app), m_name(std::move(name))
-{
+Form::Form(App& app, std::string name) : m_app(app), m_name(std::move(name)) {
     m_app.addForm(this);
     gdi::WindowInfo info;
     info.clientSize = {m_app.backend().width(), m_app.backend().height()};
     m_hwnd = gdi::registerWindow(info);
 }
 
-Form::~Form()
-{
+Form::~Form() {
     // Hosted controls are told of their end while the form still stands.
     m_arrays.clear();
     m_capture = nullptr;
@@ -38,59 +36,51 @@ Form::~Form()
     m_app.removeForm(this);
 }
 
-void Form::Caption(std::string value)
-{
+void Form::Caption(std::string value) {
     m_caption = std::move(value);
     m_app.backend().setCaption(m_caption);
 }
 
-void Form::BackColor(OleColor value)
-{
-    if (value == m_backColor)
-        return;
+void Form::BackColor(OleColor value) {
+    if (value == m_backColor) return;
     m_backColor = value;
     invalidateAll();
 }
 
-void Form::Picture(const PictureRef& value)
-{
-    if (value == m_picture.picture())
-        return;
+void Form::Picture(const PictureRef& value) {
+    if (value == m_picture.picture()) return;
     Rect old{0, 0, m_picture.width(), m_picture.height()};
     m_picture.set(value);
     invalidate(old);
     invalidate({0, 0, m_picture.width(), m_picture.height()});
 }
 
-void Form::ScaleMode(std::int32_t value)
-{
-    if (value == m_scaleMode)
-        return;
+void Form::ScaleMode(std::int32_t value) {
+    if (value == m_scaleMode) return;
     m_scaleMode = value;
     for (auto& c : m_controls)
-        if (auto* hosted = dynamic_cast<HostedControl*>(c.get()))
-            hosted->ambientChanged("ScaleUnits");
+        if (auto* hosted = dynamic_cast<HostedControl*>(c.get())) hosted->ambientChanged("ScaleUnits");
 }
 
-int Form::innerWidth() const { return m_app.backend().width(); }
-int Form::innerHeight() const { return m_app.backend().height(); }
+int Form::innerWidth() const {
+    return m_app.backend().width();
+}
+int Form::innerHeight() const {
+    return m_app.backend().height();
+}
 
-float Form::ScaleWidth() const
-{
+float Form::ScaleWidth() const {
     return convertScale(static_cast<float>(innerWidth()), vbPixels, m_scaleMode, Axis::Horizontal);
 }
 
-float Form::ScaleHeight() const
-{
+float Form::ScaleHeight() const {
     return convertScale(static_cast<float>(innerHeight()), vbPixels, m_scaleMode, Axis::Vertical);
 }
 
 HostedControl* Form::addUserControl(std::string name, std::string_view className, const PropertyBag* saved,
-                                    Container* parent, HostOptions options)
-{
+                                    Container* parent, HostOptions options) {
     std::unique_ptr<UserControl> instance = CreateControlInstance(className);
-    if (!instance)
-        return nullptr;
+    if (!instance) return nullptr;
     HostedControl& hosted = adoptControl(std::make_unique<HostedControl>(
         parentOr(parent), std::move(name), kNoIndex, std::string(className), std::move(instance), options));
     hosted.start(saved);
@@ -98,44 +88,42 @@ HostedControl* Form::addUserControl(std::string name, std::string_view className
 }
 
 ControlArray<HostedControl>* Form::addUserControlArray(std::string name, std::string_view className,
-                                                       const PropertyBag* saved, Container* parent)
-{
+                                                       const PropertyBag* saved, Container* parent) {
     std::unique_ptr<UserControl> instance = CreateControlInstance(className);
-    if (!instance)
-        return nullptr;
+    if (!instance) return nullptr;
     HostedControl& zero = adoptControl(std::make_unique<HostedControl>(
         parentOr(parent), std::move(name), 0, std::string(className), std::move(instance), HostOptions{}));
     zero.start(saved);
-    return &adoptArray<HostedControl>(zero, [this](const HostedControl& z, std::int16_t index) -> HostedControl& {
-        auto element = std::make_unique<HostedControl>(z.container(), z.Name(), index, z.className(),
-                                                       CreateControlInstance(z.className()), HostOptions{});
-        return loadElement(z, std::move(element));
-    });
+    return &adoptArray<HostedControl>(
+        zero, [this](const HostedControl& z, std::int16_t index) -> HostedControl& {
+            auto element =
+                std::make_unique<HostedControl>(z.container(), z.Name(), index, z.className(),
+                                                CreateControlInstance(z.className()), HostOptions{});
+            return loadElement(z, std::move(element));
+        });
 }
 
-Timer& Form::addTimer(std::string name)
-{
+Timer& Form::addTimer(std::string name) {
     m_timers.push_back(std::make_unique<Timer>(m_app, std::move(name)));
     m_app.addTimer(m_timers.back().get());
     return *m_timers.back();
 }
 
-void Form::invalidate(const Rect& rect)
-{
+void Form::invalidate(const Rect& rect) {
     Rect r = rect.intersected({0, 0, innerWidth(), innerHeight()});
     m_damage.add(r);
 }
 
-void Form::invalidateAll() { m_damage.add(Rect{0, 0, innerWidth(), innerHeight()}); }
+void Form::invalidateAll() {
+    m_damage.add(Rect{0, 0, innerWidth(), innerHeight()});
+}
 
-PaintStats Form::paint(pixman_image_t* target)
-{
+PaintStats Form::paint(pixman_image_t* target) {
     Region clip = m_damage;
     m_damage.clear();
     clip.intersect({0, 0, pixman_image_get_width(target), pixman_image_get_height(target)});
     m_lastPaint = {};
-    if (clip.empty())
-        return m_lastPaint;
+    if (clip.empty()) return m_lastPaint;
     setClip(target, &clip);
     fillRect(target, clip.extents(), toArgb(m_backColor));
     drawPicture(target, m_picture.image(), {0, 0, m_picture.width(), m_picture.height()}, false);
@@ -147,35 +135,27 @@ PaintStats Form::paint(pixman_image_t* target)
     return m_lastPaint;
 }
 
-void Form::show()
-{
+void Form::show() {
     m_app.backend().setCaption(m_caption);
     invalidateAll();
-    if (m_activated)
-        return;
+    if (m_activated) return;
     m_activated = true;
-    if (onActivate)
-        onActivate();
+    if (onActivate) onActivate();
 }
 
-void Form::surfaceResized()
-{
+void Form::surfaceResized() {
     gdi::setWindowGeometry(m_hwnd, {0, 0}, {innerWidth(), innerHeight()});
     invalidateAll();
 }
 
-void Form::controlHidden(Control* control)
-{
+void Form::controlHidden(Control* control) {
     // A control that disappears while it holds the mouse loses it; the
     // release then goes nowhere.
-    if (m_capture == control)
-        m_capture = nullptr;
-    if (m_lastPress.target == control)
-        m_lastPress.valid = false;
+    if (m_capture == control) m_capture = nullptr;
+    if (m_lastPress.target == control) m_lastPress.valid = false;
 }
 
-void Form::cancelMouse()
-{
+void Form::cancelMouse() {
     m_capture = nullptr;
     m_formCapture = false;
     m_buttons = 0;
@@ -183,26 +163,21 @@ void Form::cancelMouse()
     m_lastPress.valid = false;
 }
 
-void Form::raiseFormMouse(const MouseHandler& handler, const InputEvent& event)
-{
-    if (!handler)
-        return;
+void Form::raiseFormMouse(const MouseHandler& handler, const InputEvent& event) {
+    if (!handler) return;
     handler(kNoIndex, event.kind == InputEvent::Kind::MouseMove ? m_buttons : event.button, event.shift,
             convertScale(static_cast<float>(event.x), vbPixels, m_scaleMode, Axis::Horizontal),
             convertScale(static_cast<float>(event.y), vbPixels, m_scaleMode, Axis::Vertical));
 }
 
-void Form::updatePointer(Control* over)
-{
+void Form::updatePointer(Control* over) {
     std::int16_t pointer = over ? over->MousePointer() : vbDefault;
-    if (pointer == m_pointer)
-        return;
+    if (pointer == m_pointer) return;
     m_pointer = pointer;
     m_app.backend().setPointer(pointer);
 }
 
-void Form::handleInput(const InputEvent& event)
-{
+void Form::handleInput(const InputEvent& event) {
     switch (event.kind) {
     case InputEvent::Kind::Resized:
         surfaceResized();
@@ -217,8 +192,7 @@ void Form::handleInput(const InputEvent& event)
     }
 }
 
-void Form::routeMouse(const InputEvent& event)
-{
+void Form::routeMouse(const InputEvent& event) {
     const bool captured = m_buttons != 0;
     auto local = [&](Control* c, int& x, int& y) {
         Rect r = c->surfaceRect();
@@ -232,8 +206,7 @@ void Form::routeMouse(const InputEvent& event)
         Control* over = controlAt(event.x, event.y);
         updatePointer(over);
         Control* target = captured ? m_capture : over;
-        if (captured && !m_capture && !m_formCapture)
-            return;
+        if (captured && !m_capture && !m_formCapture) return;
         if (!target) {
             raiseFormMouse(onMouseMove, event);
             return;
@@ -280,8 +253,7 @@ void Form::routeMouse(const InputEvent& event)
     }
 
     // MouseUp.
-    if (!captured)
-        return;
+    if (!captured) return;
     m_buttons = static_cast<std::int16_t>(m_buttons & ~event.button);
     Control* target = m_capture;
     bool formTarget = m_formCapture;

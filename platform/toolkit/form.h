@@ -40,7 +40,7 @@ struct PaintStats {
 };
 
 class Form : public Container {
-public:
+  public:
     explicit Form(App& app, std::string name = "Form1");
     ~Form() override;
 
@@ -81,15 +81,11 @@ public:
     MouseHandler onMouseUp;
 
     // Controls. `parent` is the container (the form, or a frame on it).
-    template <typename T>
-    T& add(std::string name, Container* parent = nullptr)
-    {
+    template <typename T> T& add(std::string name, Container* parent = nullptr) {
         return adoptControl(std::make_unique<T>(parentOr(parent), std::move(name), kNoIndex));
     }
     // An array whose element 0 is created now.
-    template <typename T>
-    ControlArray<T>& addArray(std::string name, Container* parent = nullptr)
-    {
+    template <typename T> ControlArray<T>& addArray(std::string name, Container* parent = nullptr) {
         T& zero = adoptControl(std::make_unique<T>(parentOr(parent), std::move(name), 0));
         return adoptArray<T>(zero, [this](const T& z, std::int16_t index) -> T& {
             return loadElement(z, std::make_unique<T>(z.container(), z.Name(), index));
@@ -97,8 +93,9 @@ public:
     }
     // A hosted control of a registered class, with saved properties or as a
     // new instance; nullptr when the class is not registered.
-    HostedControl* addUserControl(std::string name, std::string_view className, const PropertyBag* saved = nullptr,
-                                  Container* parent = nullptr, HostOptions options = {});
+    HostedControl* addUserControl(std::string name, std::string_view className,
+                                  const PropertyBag* saved = nullptr, Container* parent = nullptr,
+                                  HostOptions options = {});
     ControlArray<HostedControl>* addUserControlArray(std::string name, std::string_view className,
                                                      const PropertyBag* saved = nullptr,
                                                      Container* parent = nullptr);
@@ -124,32 +121,26 @@ public:
     int surfaceY() const override { return 0; }
     bool containerShown() const override { return true; }
 
-private:
+  private:
     Container& parentOr(Container* parent) { return parent ? *parent : *this; }
-    template <typename T>
-    T& adoptControl(std::unique_ptr<T> control)
-    {
+    template <typename T> T& adoptControl(std::unique_ptr<T> control) {
         T& ref = *control;
         ref.container().adopt(&ref);
         m_controls.push_back(std::move(control));
         ref.invalidate();
         return ref;
     }
-    template <typename T>
-    ControlArray<T>& adoptArray(T& zero, typename ControlArray<T>::Factory factory)
-    {
+    template <typename T> ControlArray<T>& adoptArray(T& zero, typename ControlArray<T>::Factory factory) {
         auto array = std::make_unique<ControlArray<T>>(zero, std::move(factory));
         ControlArray<T>& ref = *array;
         m_arrays.push_back(std::move(array));
         return ref;
     }
-    template <typename T>
-    T& loadElement(const T& zero, std::unique_ptr<T> element)
-    {
+    template <typename T> T& loadElement(const T& zero, std::unique_ptr<T> element) {
         T& ref = *element;
         ref.m_visible = false;
         static_cast<Control&>(ref).setGeometry(zero.leftTwips(), zero.topTwips(), zero.widthTwips(),
-                                                zero.heightTwips());
+                                               zero.heightTwips());
         ref.container().adopt(&ref);
         m_controls.push_back(std::move(element));
         ref.copyFrom(zero);

@@ -9,7 +9,7 @@
 namespace toolkit {
 
 class Frame : public Control, public Container {
-public:
+  public:
     Frame(Container& container, std::string name, std::int16_t index);
 
     OleColor BackColor() const { return m_backColor; }
@@ -24,7 +24,7 @@ public:
     int surfaceY() const override { return surfaceRect().y; }
     bool containerShown() const override { return shown(); }
 
-private:
+  private:
     OleColor m_backColor = syscolor::ButtonFace;
 };
 

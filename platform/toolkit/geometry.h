@@ -24,7 +24,7 @@ struct Rect {
 
 // A set of pixels as a union of rectangles (pixman's region, owned).
 class Region {
-public:
+  public:
     Region();
     explicit Region(const Rect& r);
     ~Region();
@@ -45,7 +45,7 @@ public:
     pixman_region32_t* raw() { return &m_region; }
     const pixman_region32_t* raw() const { return &m_region; }
 
-private:
+  private:
     pixman_region32_t m_region;
 };
 

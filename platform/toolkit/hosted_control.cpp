@@ -9,11 +9,10 @@
 
 namespace toolkit {
 
-HostedControl::HostedControl(Container& container, std::string name, std::int16_t index, std::string className,
-                             std::unique_ptr<UserControl> control, HostOptions options)
+HostedControl::HostedControl(Container& container, std::string name, std::int16_t index,
+                             std::string className, std::unique_ptr<UserControl> control, HostOptions options)
     : Control(container, std::move(name), index), m_className(std::move(className)),
-      m_control(std::move(control)), m_options(options)
-{
+      m_control(std::move(control)), m_options(options) {
     // A new instance is 3840 x 2880 twips until something sizes it.
     setGeometry(0, 0, 3840, 2880);
     if (m_options.ownWindow) {
@@ -24,29 +23,23 @@ HostedControl::HostedControl(Container& container, std::string name, std::int16_
         info.clientSize = {r.w, r.h};
         m_ownWindow = gdi::registerWindow(info);
     }
-    if (m_control)
-        m_control->UserControl_Initialize(*this);
+    if (m_control) m_control->UserControl_Initialize(*this);
 }
 
-HostedControl::~HostedControl()
-{
+HostedControl::~HostedControl() {
     if (m_control) {
         m_control->UserControl_Terminate();
         m_control.reset();
     }
-    if (m_ownWindow)
-        gdi::unregisterWindow(m_ownWindow);
+    if (m_ownWindow) gdi::unregisterWindow(m_ownWindow);
 }
 
-void HostedControl::on(std::string eventName, HostedEventHandler handler)
-{
+void HostedControl::on(std::string eventName, HostedEventHandler handler) {
     m_handlers.insert_or_assign(std::move(eventName), std::move(handler));
 }
 
-void HostedControl::start(const PropertyBag* saved)
-{
-    if (!m_control || m_started)
-        return;
+void HostedControl::start(const PropertyBag* saved) {
+    if (!m_control || m_started) return;
     m_started = true;
     if (saved) {
         PropertyBag bag = *saved;
@@ -56,65 +49,60 @@ void HostedControl::start(const PropertyBag* saved)
     }
 }
 
-PropertyBag HostedControl::saveProperties()
-{
+PropertyBag HostedControl::saveProperties() {
     PropertyBag bag;
-    if (m_control)
-        m_control->UserControl_WriteProperties(bag);
+    if (m_control) m_control->UserControl_WriteProperties(bag);
     return bag;
 }
 
-void HostedControl::ambientChanged(const std::string& name)
-{
-    if (m_control)
-        m_control->UserControl_AmbientChanged(name);
+void HostedControl::ambientChanged(const std::string& name) {
+    if (m_control) m_control->UserControl_AmbientChanged(name);
 }
 
-void HostedControl::RaiseEvent(std::string_view name, EventArgs args)
-{
+void HostedControl::RaiseEvent(std::string_view name, EventArgs args) {
     auto it = m_handlers.find(name);
-    if (it == m_handlers.end() || !it->second)
-        return;
+    if (it == m_handlers.end() || !it->second) return;
     // A copy, so that a handler that replaces its own handler runs to its end.
     HostedEventHandler handler = it->second;
     handler(Index(), args);
 }
 
-std::string HostedControl::AmbientScaleUnits() const { return std::string(scaleUnitsName(form().ScaleMode())); }
+std::string HostedControl::AmbientScaleUnits() const {
+    return std::string(scaleUnitsName(form().ScaleMode()));
+}
 
-gdi::HWND HostedControl::ContainerHwnd() const { return form().hWnd(); }
+gdi::HWND HostedControl::ContainerHwnd() const {
+    return form().hWnd();
+}
 
-void HostedControl::BackStyle(std::int32_t value)
-{
-    if (value == m_backStyle)
-        return;
+void HostedControl::BackStyle(std::int32_t value) {
+    if (value == m_backStyle) return;
     m_backStyle = value;
     invalidate();
 }
 
-float HostedControl::ScaleWidth() const { return static_cast<float>(widthTwips()) / kTwipsPerPixel; }
-float HostedControl::ScaleHeight() const { return static_cast<float>(heightTwips()) / kTwipsPerPixel; }
+float HostedControl::ScaleWidth() const {
+    return static_cast<float>(widthTwips()) / kTwipsPerPixel;
+}
+float HostedControl::ScaleHeight() const {
+    return static_cast<float>(heightTwips()) / kTwipsPerPixel;
+}
 
-float HostedControl::ScaleX(float value, std::int32_t fromScale, std::int32_t toScale) const
-{
+float HostedControl::ScaleX(float value, std::int32_t fromScale, std::int32_t toScale) const {
     return convertScale(value, fromScale, toScale, Axis::Horizontal);
 }
 
-float HostedControl::ScaleY(float value, std::int32_t fromScale, std::int32_t toScale) const
-{
+float HostedControl::ScaleY(float value, std::int32_t fromScale, std::int32_t toScale) const {
     return convertScale(value, fromScale, toScale, Axis::Vertical);
 }
 
-void HostedControl::Refresh()
-{
+void HostedControl::Refresh() {
     ++m_repaintRequests;
     invalidate();
 }
 
-void HostedControl::DrawBox(float x1, float y1, float x2, float y2, std::uint32_t color)
-{
-    if (!m_paintTarget)
-        return;
+void HostedControl::DrawBox(float x1, float y1, float x2, float y2, std::uint32_t color) {
+    if (!m_paintTarget) return;
     auto px = [](float v) { return static_cast<int>(std::lround(v)); };
     int l = m_paintRect.x + px(std::min(x1, x2));
     int t = m_paintRect.y + px(std::min(y1, y2));
@@ -123,21 +111,19 @@ void HostedControl::DrawBox(float x1, float y1, float x2, float y2, std::uint32_
     outlineRect(m_paintTarget, {l, t, r - l + 1, b - t + 1}, 1, toArgb(color));
 }
 
-void HostedControl::PropertyChanged(std::string_view) { ++m_propertyChanged; }
+void HostedControl::PropertyChanged(std::string_view) {
+    ++m_propertyChanged;
+}
 
-bool HostedControl::hitTest(int x, int y)
-{
-    if (!m_control)
-        return false;
+bool HostedControl::hitTest(int x, int y) {
+    if (!m_control) return false;
     std::int16_t result = vbHitResultOutside;
     m_control->UserControl_HitTest(static_cast<float>(x), static_cast<float>(y), result);
     return result == vbHitResultHit;
 }
 
-void HostedControl::paint(PaintContext& context, const Rect& rect)
-{
-    if (!m_control)
-        return;
+void HostedControl::paint(PaintContext& context, const Rect& rect) {
+    if (!m_control) return;
     Region clip(*context.clip);
     clip.intersect(rect);
     // The box outline of DrawBox stays inside the control and the damage.
@@ -147,10 +133,9 @@ void HostedControl::paint(PaintContext& context, const Rect& rect)
     for (const Rect& part : clip.rects()) {
         gdi::HDC dc = gdi::CreateSurfaceDC(context.target, rect.x, rect.y,
                                            gdi::RECT{part.x, part.y, part.right(), part.bottom()});
-        if (!dc)
-            continue;
-        m_control->UserControl_Paint(dc, ClipRect{part.x - rect.x, part.y - rect.y, part.right() - rect.x,
-                                                  part.bottom() - rect.y});
+        if (!dc) continue;
+        m_control->UserControl_Paint(
+            dc, ClipRect{part.x - rect.x, part.y - rect.y, part.right() - rect.x, part.bottom() - rect.y});
         gdi::DeleteDC(dc);
         setClip(context.target, &clip);
     }
@@ -158,8 +143,7 @@ void HostedControl::paint(PaintContext& context, const Rect& rect)
     setClip(context.target, context.clip);
 }
 
-void HostedControl::copyFrom(const Control& source)
-{
+void HostedControl::copyFrom(const Control& source) {
     Control::copyFrom(source);
     auto& s = const_cast<HostedControl&>(static_cast<const HostedControl&>(source));
     m_handlers = s.m_handlers;
@@ -167,26 +151,22 @@ void HostedControl::copyFrom(const Control& source)
     start(&bag);
 }
 
-void HostedControl::setGeometry(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height)
-{
+void HostedControl::setGeometry(std::int32_t left, std::int32_t top, std::int32_t width,
+                                std::int32_t height) {
     bool resized = width != widthTwips() || height != heightTwips();
     Control::setGeometry(left, top, width, height);
     if (m_ownWindow) {
         Rect r = localRect();
         gdi::setWindowGeometry(m_ownWindow, {r.x, r.y}, {r.w, r.h});
     }
-    if (resized && m_control && m_started)
-        m_control->UserControl_Resize();
+    if (resized && m_control && m_started) m_control->UserControl_Resize();
 }
 
-void HostedControl::visibilityChanged(bool visible)
-{
-    if (!visible && m_control)
-        m_control->UserControl_Hide();
+void HostedControl::visibilityChanged(bool visible) {
+    if (!visible && m_control) m_control->UserControl_Hide();
 }
 
-void HostedControl::mouseDown(std::int16_t button, std::int16_t shift, int x, int y)
-{
+void HostedControl::mouseDown(std::int16_t button, std::int16_t shift, int x, int y) {
     std::int16_t Button = button;
     std::int16_t Shift = shift;
     float X = static_cast<float>(x);
@@ -194,8 +174,7 @@ void HostedControl::mouseDown(std::int16_t button, std::int16_t shift, int x, in
     m_control->UserControl_MouseDown(Button, Shift, X, Y);
 }
 
-void HostedControl::mouseMove(std::int16_t button, std::int16_t shift, int x, int y)
-{
+void HostedControl::mouseMove(std::int16_t button, std::int16_t shift, int x, int y) {
     std::int16_t Button = button;
     std::int16_t Shift = shift;
     float X = static_cast<float>(x);
@@ -203,8 +182,7 @@ void HostedControl::mouseMove(std::int16_t button, std::int16_t shift, int x, in
     m_control->UserControl_MouseMove(Button, Shift, X, Y);
 }
 
-void HostedControl::mouseUp(std::int16_t button, std::int16_t shift, int x, int y, bool)
-{
+void HostedControl::mouseUp(std::int16_t button, std::int16_t shift, int x, int y, bool) {
     // The control decides itself whether the release makes a click.
     std::int16_t Button = button;
     std::int16_t Shift = shift;
@@ -213,6 +191,8 @@ void HostedControl::mouseUp(std::int16_t button, std::int16_t shift, int x, int 
     m_control->UserControl_MouseUp(Button, Shift, X, Y);
 }
 
-void HostedControl::dblClick(std::int16_t, int, int) { m_control->UserControl_DblClick(); }
+void HostedControl::dblClick(std::int16_t, int, int) {
+    m_control->UserControl_DblClick();
+}
 
 } // namespace toolkit

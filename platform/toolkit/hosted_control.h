@@ -19,18 +19,14 @@ namespace toolkit {
 using HostedEventHandler = std::function<void(std::int16_t Index, EventArgs args)>;
 
 class HostedControl : public Control, private ControlSite, private ControlExtender {
-public:
+  public:
     HostedControl(Container& container, std::string name, std::int16_t index, std::string className,
                   std::unique_ptr<UserControl> control, HostOptions options);
     ~HostedControl() override;
 
     const std::string& className() const { return m_className; }
     UserControl& object() { return *m_control; }
-    template <typename T>
-    T* as()
-    {
-        return dynamic_cast<T*>(m_control.get());
-    }
+    template <typename T> T* as() { return dynamic_cast<T*>(m_control.get()); }
 
     // Handlers of the control's events, by event name ("Click", "MouseMove").
     void on(std::string eventName, HostedEventHandler handler);
@@ -72,12 +68,11 @@ public:
     bool Visible() const override { return Control::Visible(); }
     void Visible(bool value) override { Control::Visible(value); }
 
-
-protected:
+  protected:
     void visibilityChanged(bool visible) override;
     void setGeometry(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) override;
 
-private:
+  private:
     // ControlSite.
     void RaiseEvent(std::string_view name, EventArgs args) override;
     std::string AmbientScaleUnits() const override;

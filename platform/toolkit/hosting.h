@@ -34,7 +34,7 @@ using PropertyValue =
 
 // An in-memory property bag: the saved properties of one control instance.
 class PropertyBag {
-public:
+  public:
     // The stored value of `key`, or `defaultValue` when the bag holds none.
     PropertyValue ReadProperty(std::string_view key, const PropertyValue& defaultValue) const;
     // Stores `value` under `key`; a value equal to `defaultValue` is left out
@@ -45,7 +45,7 @@ public:
     std::size_t size() const { return m_values.size(); }
     bool empty() const { return m_values.empty(); }
 
-private:
+  private:
     std::map<std::string, PropertyValue, std::less<>> m_values;
 };
 
@@ -76,7 +76,7 @@ struct ClipRect {
 // The object through which the container positions a control. Positions and
 // sizes are in the container's scale mode.
 class ControlExtender {
-public:
+  public:
     virtual ~ControlExtender() = default;
 
     // True for the toolkit's own kind of extender (the kind the window gives
@@ -100,7 +100,7 @@ public:
 // The container's services, as a hosted control reaches them. The site lives
 // from before UserControl_Initialize until after UserControl_Terminate.
 class ControlSite {
-public:
+  public:
     virtual ~ControlSite() = default;
 
     // Raises the event `name` to the container; its handler (if any) runs
@@ -157,7 +157,7 @@ public:
 // new instance) and UserControl_ReadProperties (an instance with saved
 // properties); then any of the others; UserControl_Terminate last.
 class UserControl {
-public:
+  public:
     virtual ~UserControl() = default;
 
     virtual void UserControl_Initialize(ControlSite& site) = 0;

@@ -8,7 +8,7 @@
 namespace toolkit {
 
 class Image : public Control {
-public:
+  public:
     Image(Container& container, std::string name, std::int16_t index);
 
     const PictureRef& Picture() const { return m_surface.picture(); }
@@ -24,7 +24,7 @@ public:
     void paint(PaintContext& context, const Rect& rect) override;
     void copyFrom(const Control& source) override;
 
-private:
+  private:
     void sizeToPicture();
 
     PictureSurface m_surface;

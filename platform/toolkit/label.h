@@ -16,7 +16,7 @@ constexpr std::int16_t vbTransparent = 0;
 constexpr std::int16_t vbOpaque = 1;
 
 class Label : public Control {
-public:
+  public:
     Label(Container& container, std::string name, std::int16_t index);
 
     const std::string& Caption() const { return m_caption; }
@@ -42,7 +42,7 @@ public:
     // The laid-out text (for tests): lines as drawn in the current width.
     const TextBlock& textBlock();
 
-private:
+  private:
     int textWidthLimit() const;
 
     std::string m_caption;

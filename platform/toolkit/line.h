@@ -1,6 +1,7 @@
 #pragma once
 // A straight line between two end points, of a width and a colour. Lines
-// never take the mouse; their rectangle is the box around the pen.
+// never take the mouse; their rectangle is the box around the pen, kept by
+// the end points (a line is placed by its end points only).
 
 #include "platform/toolkit/color.h"
 #include "platform/toolkit/control.h"
@@ -8,7 +9,7 @@
 namespace toolkit {
 
 class Line : public Control {
-public:
+  public:
     Line(Container& container, std::string name, std::int16_t index);
 
     // End points in the container's scale mode.
@@ -29,7 +30,7 @@ public:
     void paint(PaintContext& context, const Rect& rect) override;
     void copyFrom(const Control& source) override;
 
-private:
+  private:
     void updateBox();
 
     std::int32_t m_x1 = 0;

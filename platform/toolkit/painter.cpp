@@ -9,35 +9,29 @@
 namespace toolkit {
 namespace {
 
-pixman_color_t pixmanColor(std::uint32_t argb)
-{
+pixman_color_t pixmanColor(std::uint32_t argb) {
     auto channel = [](std::uint32_t v) { return static_cast<std::uint16_t>((v & 0xFF) * 0x101); };
     return {channel(argb >> 16), channel(argb >> 8), channel(argb), channel(argb >> 24)};
 }
 
 } // namespace
 
-void setClip(pixman_image_t* target, const Region* clip)
-{
+void setClip(pixman_image_t* target, const Region* clip) {
     // pixman copies the region and never writes it; its signature is merely
     // not const.
     pixman_image_set_clip_region32(target, clip ? const_cast<pixman_region32_t*>(clip->raw()) : nullptr);
 }
 
-void fillRect(pixman_image_t* target, const Rect& r, std::uint32_t argb)
-{
-    if (r.empty())
-        return;
+void fillRect(pixman_image_t* target, const Rect& r, std::uint32_t argb) {
+    if (r.empty()) return;
     pixman_color_t c = pixmanColor(argb);
     pixman_rectangle16_t rect{static_cast<std::int16_t>(r.x), static_cast<std::int16_t>(r.y),
                               static_cast<std::uint16_t>(r.w), static_cast<std::uint16_t>(r.h)};
     pixman_image_fill_rectangles(PIXMAN_OP_SRC, target, &c, 1, &rect);
 }
 
-void outlineRect(pixman_image_t* target, const Rect& r, int width, std::uint32_t argb)
-{
-    if (r.empty() || width <= 0)
-        return;
+void outlineRect(pixman_image_t* target, const Rect& r, int width, std::uint32_t argb) {
+    if (r.empty() || width <= 0) return;
     int t = std::min({width, (r.w + 1) / 2, (r.h + 1) / 2});
     fillRect(target, {r.x, r.y, r.w, t}, argb);
     fillRect(target, {r.x, r.bottom() - t, r.w, t}, argb);
@@ -45,10 +39,8 @@ void outlineRect(pixman_image_t* target, const Rect& r, int width, std::uint32_t
     fillRect(target, {r.right() - t, r.y + t, t, r.h - 2 * t}, argb);
 }
 
-void hatchDiagonalCross(pixman_image_t* target, const Rect& r, std::uint32_t argb)
-{
-    if (r.empty())
-        return;
+void hatchDiagonalCross(pixman_image_t* target, const Rect& r, std::uint32_t argb) {
+    if (r.empty()) return;
     // An 8 x 8 cell with both diagonals set, repeated from the surface origin
     // so that neighbouring hatched areas line up.
     PixmanImagePtr cell(pixman_image_create_bits(PIXMAN_a8, 8, 8, nullptr, 0));
@@ -64,8 +56,7 @@ void hatchDiagonalCross(pixman_image_t* target, const Rect& r, std::uint32_t arg
                              r.h);
 }
 
-void drawLine(pixman_image_t* target, int x1, int y1, int x2, int y2, int width, std::uint32_t argb)
-{
+void drawLine(pixman_image_t* target, int x1, int y1, int x2, int y2, int width, std::uint32_t argb) {
     width = std::max(1, width);
     if (x1 == x2 || y1 == y2) {
         // Axis-aligned lines (all the window has) are rectangles; the pen is
@@ -97,14 +88,11 @@ void drawLine(pixman_image_t* target, int x1, int y1, int x2, int y2, int width,
 }
 
 void drawPicture(pixman_image_t* target, pixman_image_t* picture, const Rect& dst, bool stretch,
-                 std::uint8_t alpha)
-{
-    if (!picture || dst.empty())
-        return;
+                 std::uint8_t alpha) {
+    if (!picture || dst.empty()) return;
     int pw = pixman_image_get_width(picture);
     int ph = pixman_image_get_height(picture);
-    if (pw <= 0 || ph <= 0)
-        return;
+    if (pw <= 0 || ph <= 0) return;
     PixmanImagePtr mask;
     if (alpha != 255) {
         pixman_color_t m{0, 0, 0, static_cast<std::uint16_t>(alpha * 0x101)};

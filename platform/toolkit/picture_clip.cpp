@@ -4,36 +4,28 @@
 
 namespace toolkit {
 
-void PictureClip::Picture(const PictureRef& value)
-{
-    if (value == m_surface.picture())
-        return;
+void PictureClip::Picture(const PictureRef& value) {
+    if (value == m_surface.picture()) return;
     m_surface.set(value);
     m_cells.clear();
 }
 
-void PictureClip::Rows(std::int16_t value)
-{
+void PictureClip::Rows(std::int16_t value) {
     m_rows = value;
     m_cells.clear();
 }
 
-void PictureClip::Cols(std::int16_t value)
-{
+void PictureClip::Cols(std::int16_t value) {
     m_cols = value;
     m_cells.clear();
 }
 
-PictureRef PictureClip::GraphicCell(std::int16_t index)
-{
+PictureRef PictureClip::GraphicCell(std::int16_t index) {
     pixman_image_t* source = m_surface.image();
-    if (!source || m_rows <= 0 || m_cols <= 0 || index < 0 || index >= m_rows * m_cols)
-        return nullptr;
-    if (m_cells.empty())
-        m_cells.resize(static_cast<std::size_t>(m_rows) * m_cols);
+    if (!source || m_rows <= 0 || m_cols <= 0 || index < 0 || index >= m_rows * m_cols) return nullptr;
+    if (m_cells.empty()) m_cells.resize(static_cast<std::size_t>(m_rows) * m_cols);
     PictureRef& cell = m_cells[static_cast<std::size_t>(index)];
-    if (cell)
-        return cell;
+    if (cell) return cell;
     int w = m_surface.width() / m_cols;
     int h = m_surface.height() / m_rows;
     int x0 = (index % m_cols) * w;

@@ -10,7 +10,7 @@
 namespace toolkit {
 
 class PictureClip {
-public:
+  public:
     const PictureRef& Picture() const { return m_surface.picture(); }
     void Picture(const PictureRef& value);
     std::int16_t Rows() const { return m_rows; }
@@ -22,7 +22,7 @@ public:
     // object each time. nullptr for an index outside the grid.
     PictureRef GraphicCell(std::int16_t index);
 
-private:
+  private:
     PictureSurface m_surface;
     std::int16_t m_rows = 1;
     std::int16_t m_cols = 6;

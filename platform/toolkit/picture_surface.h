@@ -12,7 +12,7 @@
 namespace toolkit {
 
 class PictureSurface {
-public:
+  public:
     PictureSurface() = default;
     ~PictureSurface();
     PictureSurface(const PictureSurface&) = delete;
@@ -27,7 +27,7 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
 
-private:
+  private:
     void release();
 
     PictureRef m_picture;

@@ -14,7 +14,7 @@ constexpr std::int16_t vbFSTransparent = 1;
 constexpr std::int16_t vbDiagonalCross = 7;
 
 class Shape : public Control {
-public:
+  public:
     Shape(Container& container, std::string name, std::int16_t index);
 
     OleColor BorderColor() const { return m_borderColor; }
@@ -33,7 +33,7 @@ public:
     void paint(PaintContext& context, const Rect& rect) override;
     void copyFrom(const Control& source) override;
 
-private:
+  private:
     OleColor m_borderColor = 0x000000;
     std::int16_t m_borderWidth = 1;
     std::int16_t m_borderStyle = 1;

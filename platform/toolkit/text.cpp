@@ -15,23 +15,21 @@ struct FontClose {
     void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
 };
 
-bool ttfReady()
-{
+bool ttfReady() {
     static bool ready = TTF_Init() == 0;
     return ready;
 }
 
 } // namespace
 
-int fontPixelSize(float points) { return static_cast<int>(std::lround(points * 96.0 / 72.0)); }
+int fontPixelSize(float points) {
+    return static_cast<int>(std::lround(points * 96.0 / 72.0));
+}
 
-TTF_Font* openFont(const Font& font)
-{
-    if (!ttfReady())
-        return nullptr;
+TTF_Font* openFont(const Font& font) {
+    if (!ttfReady()) return nullptr;
     const ResolvedFont& file = resolveFont(font.Name, font.Bold);
-    if (file.file.empty())
-        return nullptr;
+    if (file.file.empty()) return nullptr;
     int px = std::max(1, fontPixelSize(font.Size));
     static std::map<std::pair<std::string, int>, std::unique_ptr<TTF_Font, FontClose>> cache;
     auto key = std::make_pair(file.file, px);
@@ -44,10 +42,8 @@ TTF_Font* openFont(const Font& font)
     return it->second.get();
 }
 
-int textWidth(TTF_Font* font, std::string_view text)
-{
-    if (!font || text.empty())
-        return 0;
+int textWidth(TTF_Font* font, std::string_view text) {
+    if (!font || text.empty()) return 0;
     std::string s(text);
     int w = 0;
     int h = 0;
@@ -55,13 +51,13 @@ int textWidth(TTF_Font* font, std::string_view text)
     return w;
 }
 
-std::vector<std::string> wrapText(TTF_Font* font, std::string_view caption, int maxWidth)
-{
+std::vector<std::string> wrapText(TTF_Font* font, std::string_view caption, int maxWidth) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (true) {
         std::size_t br = caption.find("\r\n", start);
-        std::string_view paragraph = caption.substr(start, br == std::string_view::npos ? caption.npos : br - start);
+        std::string_view paragraph =
+            caption.substr(start, br == std::string_view::npos ? caption.npos : br - start);
         // Greedy word wrap: take words while the line still fits.
         std::string line;
         std::size_t pos = 0;
@@ -77,24 +73,20 @@ std::vector<std::string> wrapText(TTF_Font* font, std::string_view caption, int 
                 line = std::move(candidate);
             }
             any = true;
-            if (sp == paragraph.npos)
-                break;
+            if (sp == paragraph.npos) break;
             pos = sp + 1;
         }
         lines.push_back(line);
-        if (br == std::string_view::npos)
-            break;
+        if (br == std::string_view::npos) break;
         start = br + 2;
     }
     return lines;
 }
 
 TextBlock::TextBlock(const Font& font, std::string_view caption, int maxWidth)
-    : m_font(font), m_caption(caption), m_maxWidth(maxWidth)
-{
+    : m_font(font), m_caption(caption), m_maxWidth(maxWidth) {
     TTF_Font* ttf = openFont(font);
-    if (!ttf)
-        return;
+    if (!ttf) return;
     m_lineHeight = TTF_FontHeight(ttf);
     for (std::string& text : wrapText(ttf, caption, maxWidth)) {
         Line line;
@@ -112,8 +104,7 @@ TextBlock::TextBlock(const Font& font, std::string_view caption, int maxWidth)
 }
 
 void TextBlock::draw(pixman_image_t* target, int x, int y, int boxWidth, TextAlign align,
-                     std::uint32_t argb) const
-{
+                     std::uint32_t argb) const {
     pixman_color_t c{static_cast<std::uint16_t>(((argb >> 16) & 0xFF) * 0x101),
                      static_cast<std::uint16_t>(((argb >> 8) & 0xFF) * 0x101),
                      static_cast<std::uint16_t>((argb & 0xFF) * 0x101), 0xFFFF};

@@ -34,11 +34,10 @@ std::vector<std::string> wrapText(TTF_Font* font, std::string_view caption, int 
 int textWidth(TTF_Font* font, std::string_view text);
 
 class TextBlock {
-public:
+  public:
     TextBlock(const Font& font, std::string_view caption, int maxWidth);
 
-    bool matches(const Font& font, std::string_view caption, int maxWidth) const
-    {
+    bool matches(const Font& font, std::string_view caption, int maxWidth) const {
         return font == m_font && caption == m_caption && maxWidth == m_maxWidth;
     }
 
@@ -51,7 +50,7 @@ public:
     // placed in the box at (x, y, boxWidth) by `align`. The target's clip holds.
     void draw(pixman_image_t* target, int x, int y, int boxWidth, TextAlign align, std::uint32_t argb) const;
 
-private:
+  private:
     struct SurfaceFree {
         void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
     };

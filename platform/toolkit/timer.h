@@ -12,7 +12,7 @@ namespace toolkit {
 class App;
 
 class Timer {
-public:
+  public:
     Timer(App& app, std::string name);
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
@@ -34,7 +34,7 @@ public:
     // handler is still running (the handler pumps events) does not fire again.
     bool fireIfDue(std::uint64_t now);
 
-private:
+  private:
     void restart();
 
     App& m_app;

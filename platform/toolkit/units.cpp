@@ -4,8 +4,7 @@
 
 namespace toolkit {
 
-double twipsPerUnit(std::int32_t mode, Axis axis)
-{
+double twipsPerUnit(std::int32_t mode, Axis axis) {
     switch (mode) {
     case vbTwips:
         return 1.0;
@@ -27,17 +26,14 @@ double twipsPerUnit(std::int32_t mode, Axis axis)
     }
 }
 
-float convertScale(float value, std::int32_t fromMode, std::int32_t toMode, Axis axis)
-{
+float convertScale(float value, std::int32_t fromMode, std::int32_t toMode, Axis axis) {
     double from = twipsPerUnit(fromMode, axis);
     double to = twipsPerUnit(toMode, axis);
-    if (from == 0.0 || to == 0.0 || fromMode == toMode)
-        return value;
+    if (from == 0.0 || to == 0.0 || fromMode == toMode) return value;
     return static_cast<float>(static_cast<double>(value) * from / to);
 }
 
-std::string_view scaleUnitsName(std::int32_t mode)
-{
+std::string_view scaleUnitsName(std::int32_t mode) {
     switch (mode) {
     case vbPoints:
         return "Point";
@@ -56,8 +52,7 @@ std::string_view scaleUnitsName(std::int32_t mode)
     }
 }
 
-int twipsToPixel(std::int32_t twips)
-{
+int twipsToPixel(std::int32_t twips) {
     return static_cast<int>(std::lround(static_cast<double>(twips) / kTwipsPerPixel));
 }
 

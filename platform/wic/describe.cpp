@@ -4,8 +4,7 @@
 
 namespace wic {
 
-std::string describe(HRESULT result)
-{
+std::string describe(HRESULT result) {
     struct Entry {
         HRESULT code;
         const char* text;
@@ -33,8 +32,7 @@ std::string describe(HRESULT result)
         {WIC_E_READ_FAULT, "The image could not be read."},
     };
     for (const Entry& e : kTexts)
-        if (e.code == result)
-            return e.text;
+        if (e.code == result) return e.text;
     char text[40];
     std::snprintf(text, sizeof text, "Error 0x%08X.", static_cast<unsigned>(result));
     return text;

@@ -11,14 +11,12 @@
 namespace wic {
 namespace internal {
 
-platform::HandleTable<Factory, ImagingFactoryTag>& factories()
-{
+platform::HandleTable<Factory, ImagingFactoryTag>& factories() {
     static platform::HandleTable<Factory, ImagingFactoryTag> table;
     return table;
 }
 
-platform::HandleTable<Decoder, BitmapDecoderTag>& decoders()
-{
+platform::HandleTable<Decoder, BitmapDecoderTag>& decoders() {
     static platform::HandleTable<Decoder, BitmapDecoderTag> table;
     return table;
 }
@@ -27,27 +25,34 @@ platform::HandleTable<Decoder, BitmapDecoderTag>& decoders()
 
 namespace {
 
-HRESULT resultOf(imaging::Error e)
-{
+HRESULT resultOf(imaging::Error e) {
     using imaging::Error;
     switch (e) {
-    case Error::None: return S_OK;
+    case Error::None:
+        return S_OK;
     case Error::Empty:
-    case Error::UnknownFormat: return WINCODEC_ERR_COMPONENTNOTFOUND;
-    case Error::BadHeader: return WINCODEC_ERR_BADHEADER;
-    case Error::TooLarge: return WINCODEC_ERR_IMAGETOOLARGE;
-    case Error::Corrupt: return WINCODEC_ERR_BADIMAGE;
-    case Error::OutOfMemory: return E_OUTOFMEMORY;
-    case Error::NotFound: return WIC_E_FILE_NOT_FOUND;
+    case Error::UnknownFormat:
+        return WINCODEC_ERR_COMPONENTNOTFOUND;
+    case Error::BadHeader:
+        return WINCODEC_ERR_BADHEADER;
+    case Error::TooLarge:
+        return WINCODEC_ERR_IMAGETOOLARGE;
+    case Error::Corrupt:
+        return WINCODEC_ERR_BADIMAGE;
+    case Error::OutOfMemory:
+        return E_OUTOFMEMORY;
+    case Error::NotFound:
+        return WIC_E_FILE_NOT_FOUND;
     case Error::AccessDenied:
-    case Error::IsDirectory: return WIC_E_ACCESS_DENIED;
-    case Error::ReadFailed: return WIC_E_READ_FAULT;
+    case Error::IsDirectory:
+        return WIC_E_ACCESS_DENIED;
+    case Error::ReadFailed:
+        return WIC_E_READ_FAULT;
     }
     return E_FAIL;
 }
 
-HRESULT addDecoder(std::unique_ptr<imaging::Decoder> decoded, BitmapDecoder* decoder)
-{
+HRESULT addDecoder(std::unique_ptr<imaging::Decoder> decoded, BitmapDecoder* decoder) {
     try {
         auto d = std::make_unique<internal::Decoder>();
         d->decoder = std::move(decoded);
@@ -58,16 +63,11 @@ HRESULT addDecoder(std::unique_ptr<imaging::Decoder> decoded, BitmapDecoder* dec
     return S_OK;
 }
 
-template <typename Node>
-HRESULT addSource(ImagingFactory factory, BitmapSource* out, const char* operation)
-{
-    if (!out)
-        return E_POINTER;
+template <typename Node> HRESULT addSource(ImagingFactory factory, BitmapSource* out, const char* operation) {
+    if (!out) return E_POINTER;
     *out = BitmapSource{};
-    if (!internal::factories().get(factory))
-        return E_INVALIDARG;
-    if (fault::refuses(operation))
-        return E_OUTOFMEMORY;
+    if (!internal::factories().get(factory)) return E_INVALIDARG;
+    if (fault::refuses(operation)) return E_OUTOFMEMORY;
     auto source = std::make_unique<internal::Source>();
     source->node = std::make_shared<Node>();
     *out = internal::sources().add(std::move(source));
@@ -76,33 +76,28 @@ HRESULT addSource(ImagingFactory factory, BitmapSource* out, const char* operati
 
 } // namespace
 
-HRESULT WICCreateImagingFactory_Proxy(std::uint32_t sdkVersion, ImagingFactory* factory)
-{
-    if (!factory)
-        return E_POINTER;
+HRESULT WICCreateImagingFactory_Proxy(std::uint32_t sdkVersion, ImagingFactory* factory) {
+    if (!factory) return E_POINTER;
     *factory = ImagingFactory{};
     if (sdkVersion != WINCODEC_SDK_VERSION1 && sdkVersion != WINCODEC_SDK_VERSION2)
         return WINCODEC_ERR_UNSUPPORTEDVERSION;
     if ((sdkVersion == WINCODEC_SDK_VERSION2 && fault::refuses("wic.WICCreateImagingFactory_Proxy.0x237")) ||
         (sdkVersion == WINCODEC_SDK_VERSION1 && fault::refuses("wic.WICCreateImagingFactory_Proxy.0x236")))
         return WINCODEC_ERR_UNSUPPORTEDVERSION;
-    if (fault::refuses("wic.WICCreateImagingFactory_Proxy"))
-        return E_OUTOFMEMORY;
+    if (fault::refuses("wic.WICCreateImagingFactory_Proxy")) return E_OUTOFMEMORY;
     *factory = internal::factories().add(std::make_unique<internal::Factory>());
     return S_OK;
 }
 
 HRESULT IWICImagingFactory_CreateDecoderFromFilename_Proxy(ImagingFactory factory, std::string_view path,
                                                            const Guid* vendor, std::uint32_t desiredAccess,
-                                                           DecodeOptions /*options*/, BitmapDecoder* decoder)
-{
-    if (!decoder)
-        return E_POINTER;
+                                                           DecodeOptions /*options*/,
+                                                           BitmapDecoder* decoder) {
+    if (!decoder) return E_POINTER;
     *decoder = BitmapDecoder{};
     if (!internal::factories().get(factory) || vendor || (desiredAccess & GENERIC_READ) == 0)
         return E_INVALIDARG;
-    if (fault::refuses("wic.IWICImagingFactory_CreateDecoderFromFilename_Proxy"))
-        return E_OUTOFMEMORY;
+    if (fault::refuses("wic.IWICImagingFactory_CreateDecoderFromFilename_Proxy")) return E_OUTOFMEMORY;
     std::unique_ptr<imaging::Decoder> decoded;
     if (imaging::Error e = imaging::Decoder::openFile(path, decoded); e != imaging::Error::None)
         return resultOf(e);
@@ -111,15 +106,11 @@ HRESULT IWICImagingFactory_CreateDecoderFromFilename_Proxy(ImagingFactory factor
 
 HRESULT IWICImagingFactory_CreateDecoderFromStream_Proxy(ImagingFactory factory, ole::Stream* stream,
                                                          const Guid* vendor, DecodeOptions /*options*/,
-                                                         BitmapDecoder* decoder)
-{
-    if (!decoder)
-        return E_POINTER;
+                                                         BitmapDecoder* decoder) {
+    if (!decoder) return E_POINTER;
     *decoder = BitmapDecoder{};
-    if (!internal::factories().get(factory) || !stream || vendor)
-        return E_INVALIDARG;
-    if (fault::refuses("wic.IWICImagingFactory_CreateDecoderFromStream_Proxy"))
-        return E_OUTOFMEMORY;
+    if (!internal::factories().get(factory) || !stream || vendor) return E_INVALIDARG;
+    if (fault::refuses("wic.IWICImagingFactory_CreateDecoderFromStream_Proxy")) return E_OUTOFMEMORY;
     std::vector<std::uint8_t> bytes;
     if (imaging::Error e = imaging::readRestOfStream(*stream, bytes); e != imaging::Error::None)
         return resultOf(e);
@@ -129,35 +120,26 @@ HRESULT IWICImagingFactory_CreateDecoderFromStream_Proxy(ImagingFactory factory,
     return addDecoder(std::move(decoded), decoder);
 }
 
-HRESULT IWICBitmapDecoder_GetFrameCount_Proxy(BitmapDecoder decoder, std::uint32_t* count)
-{
+HRESULT IWICBitmapDecoder_GetFrameCount_Proxy(BitmapDecoder decoder, std::uint32_t* count) {
     internal::Decoder* d = internal::decoders().get(decoder);
-    if (!count)
-        return E_POINTER;
-    if (!d)
-        return E_INVALIDARG;
-    if (fault::refuses("wic.IWICBitmapDecoder_GetFrameCount_Proxy"))
-        return E_OUTOFMEMORY;
+    if (!count) return E_POINTER;
+    if (!d) return E_INVALIDARG;
+    if (fault::refuses("wic.IWICBitmapDecoder_GetFrameCount_Proxy")) return E_OUTOFMEMORY;
     *count = d->decoder->frameCount();
     return S_OK;
 }
 
-HRESULT IWICBitmapDecoder_GetFrame_Proxy(BitmapDecoder decoder, std::uint32_t index, BitmapFrameDecode* frame)
-{
-    if (!frame)
-        return E_POINTER;
+HRESULT IWICBitmapDecoder_GetFrame_Proxy(BitmapDecoder decoder, std::uint32_t index,
+                                         BitmapFrameDecode* frame) {
+    if (!frame) return E_POINTER;
     *frame = BitmapFrameDecode{};
     internal::Decoder* d = internal::decoders().get(decoder);
-    if (!d)
-        return E_INVALIDARG;
-    if (index >= d->decoder->frameCount())
-        return WINCODEC_ERR_FRAMEMISSING;
-    if (fault::refuses("wic.IWICBitmapDecoder_GetFrame_Proxy"))
-        return E_OUTOFMEMORY;
+    if (!d) return E_INVALIDARG;
+    if (index >= d->decoder->frameCount()) return WINCODEC_ERR_FRAMEMISSING;
+    if (fault::refuses("wic.IWICBitmapDecoder_GetFrame_Proxy")) return E_OUTOFMEMORY;
     try {
         imaging::Image image;
-        if (imaging::Error e = d->decoder->frame(index, image); e != imaging::Error::None)
-            return resultOf(e);
+        if (imaging::Error e = d->decoder->frame(index, image); e != imaging::Error::None) return resultOf(e);
         auto source = std::make_unique<internal::Source>();
         source->node = std::make_shared<internal::FrameNode>(std::move(image));
         *frame = internal::sources().add(std::move(source));
@@ -167,19 +149,22 @@ HRESULT IWICBitmapDecoder_GetFrame_Proxy(BitmapDecoder decoder, std::uint32_t in
     return S_OK;
 }
 
-HRESULT IWICImagingFactory_CreateFormatConverter_Proxy(ImagingFactory factory, FormatConverter* converter)
-{
+HRESULT IWICImagingFactory_CreateFormatConverter_Proxy(ImagingFactory factory, FormatConverter* converter) {
     return addSource<internal::ConverterNode>(factory, converter,
                                               "wic.IWICImagingFactory_CreateFormatConverter_Proxy");
 }
 
-HRESULT IWICImagingFactory_CreateBitmapScaler_Proxy(ImagingFactory factory, BitmapScaler* scaler)
-{
-    return addSource<internal::ScalerNode>(factory, scaler, "wic.IWICImagingFactory_CreateBitmapScaler_Proxy");
+HRESULT IWICImagingFactory_CreateBitmapScaler_Proxy(ImagingFactory factory, BitmapScaler* scaler) {
+    return addSource<internal::ScalerNode>(factory, scaler,
+                                           "wic.IWICImagingFactory_CreateBitmapScaler_Proxy");
 }
 
-HRESULT Release(ImagingFactory factory) { return internal::factories().remove(factory) ? S_OK : E_INVALIDARG; }
+HRESULT Release(ImagingFactory factory) {
+    return internal::factories().remove(factory) ? S_OK : E_INVALIDARG;
+}
 
-HRESULT Release(BitmapDecoder decoder) { return internal::decoders().remove(decoder) ? S_OK : E_INVALIDARG; }
+HRESULT Release(BitmapDecoder decoder) {
+    return internal::decoders().remove(decoder) ? S_OK : E_INVALIDARG;
+}
 
 } // namespace wic

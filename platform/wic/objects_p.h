@@ -20,7 +20,7 @@ struct Decoder {
 // A source of 32-bit BGRA pixels, straight or premultiplied. A converter or
 // scaler holds the source it reads from.
 class SourceNode {
-public:
+  public:
     virtual ~SourceNode() = default;
     virtual bool ready() const = 0;
     virtual std::uint32_t width() const = 0;
@@ -31,7 +31,7 @@ public:
 };
 
 class FrameNode final : public SourceNode {
-public:
+  public:
     explicit FrameNode(imaging::Image image) : m_image(std::move(image)) {}
     bool ready() const override { return true; }
     std::uint32_t width() const override { return m_image.width; }
@@ -39,12 +39,12 @@ public:
     bool premultiplied() const override { return false; }
     HRESULT copy(const WicRect& r, std::uint8_t* out, std::size_t stride) const override;
 
-private:
+  private:
     imaging::Image m_image;
 };
 
 class ConverterNode final : public SourceNode {
-public:
+  public:
     HRESULT initialize(std::shared_ptr<const SourceNode> input, bool premultiply);
     bool ready() const override { return m_input != nullptr; }
     std::uint32_t width() const override { return m_input->width(); }
@@ -52,13 +52,13 @@ public:
     bool premultiplied() const override { return m_premultiply; }
     HRESULT copy(const WicRect& r, std::uint8_t* out, std::size_t stride) const override;
 
-private:
+  private:
     std::shared_ptr<const SourceNode> m_input;
     bool m_premultiply = true;
 };
 
 class ScalerNode final : public SourceNode {
-public:
+  public:
     HRESULT initialize(std::shared_ptr<const SourceNode> input, std::uint32_t width, std::uint32_t height,
                        BitmapInterpolationMode mode);
     bool ready() const override { return m_input != nullptr; }
@@ -67,7 +67,7 @@ public:
     bool premultiplied() const override { return m_input->premultiplied(); }
     HRESULT copy(const WicRect& r, std::uint8_t* out, std::size_t stride) const override;
 
-private:
+  private:
     std::shared_ptr<const SourceNode> m_input;
     std::uint32_t m_width = 0;
     std::uint32_t m_height = 0;

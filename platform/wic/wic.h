@@ -4,12 +4,23 @@
 // scaler and pixel copies. Failures are negative result codes; describe()
 // gives each a sentence for an error message.
 //
-// Every operation can be made to refuse in tests with fault::arm under the
-// name "wic.<operation>" (the refusal is E_OUTOFMEMORY), and besides:
+// The operations that a test can make refuse through fault::arm, by name,
+// each then returning E_OUTOFMEMORY:
+//   wic.WICCreateImagingFactory_Proxy,
+//   wic.IWICImagingFactory_CreateDecoderFromFilename_Proxy,
+//   wic.IWICImagingFactory_CreateDecoderFromStream_Proxy,
+//   wic.IWICBitmapDecoder_GetFrameCount_Proxy, wic.IWICBitmapDecoder_GetFrame_Proxy,
+//   wic.IWICBitmapSource_GetSize_Proxy,
+//   wic.IWICImagingFactory_CreateFormatConverter_Proxy,
+//   wic.IWICFormatConverter_Initialize_Proxy,
+//   wic.IWICImagingFactory_CreateBitmapScaler_Proxy,
+//   wic.IWICBitmapScaler_Initialize_Proxy, wic.IWICBitmapSource_CopyPixels_Proxy;
+// and besides:
 //   wic.WICCreateImagingFactory_Proxy.0x237, wic.WICCreateImagingFactory_Proxy.0x236
 //     refuse one factory version (WINCODEC_ERR_UNSUPPORTEDVERSION);
-//   wic.IWICBitmapScaler_Initialize_Proxy.mode<N> refuses the interpolation
-//     mode N, e.g. .mode4 (E_INVALIDARG).
+//   wic.IWICBitmapScaler_Initialize_Proxy.mode0 to .mode4 refuse one
+//     interpolation mode (E_INVALIDARG), e.g. .mode4 the high-quality cubic.
+// Release never refuses.
 
 #include "platform/wic/types.h"
 

@@ -10,93 +10,76 @@ namespace headless {
 
 HeadlessBackend::HeadlessBackend(int width, int height)
     : m_width(width), m_height(height),
-      m_surface(pixman_image_create_bits(PIXMAN_x8r8g8b8, width, height, nullptr, width * 4))
-{
-}
+      m_surface(pixman_image_create_bits(PIXMAN_x8r8g8b8, width, height, nullptr, width * 4)) {}
 
-void HeadlessBackend::present(const toolkit::Region& damaged)
-{
+void HeadlessBackend::present(const toolkit::Region& damaged) {
     m_presentedPixels += damaged.area();
     ++m_presents;
 }
 
-bool HeadlessBackend::poll(toolkit::InputEvent& out)
-{
-    if (m_queue.empty())
-        return false;
+bool HeadlessBackend::poll(toolkit::InputEvent& out) {
+    if (m_queue.empty()) return false;
     out = m_queue.front();
     m_queue.pop_front();
     return true;
 }
 
-toolkit::WaitResult HeadlessBackend::wait(toolkit::InputEvent& out, std::optional<std::uint64_t> deadline)
-{
-    if (poll(out))
-        return toolkit::WaitResult::Event;
-    if (!deadline)
-        return toolkit::WaitResult::Idle;
+toolkit::WaitResult HeadlessBackend::wait(toolkit::InputEvent& out, std::optional<std::uint64_t> deadline) {
+    if (poll(out)) return toolkit::WaitResult::Event;
+    if (!deadline) return toolkit::WaitResult::Idle;
     m_clock = std::max(m_clock, *deadline);
     return toolkit::WaitResult::Deadline;
 }
 
-void HeadlessBackend::idle(std::uint64_t deadline)
-{
-    if (m_queue.empty())
-        m_clock = std::max(m_clock, deadline);
+void HeadlessBackend::idle(std::uint64_t deadline) {
+    if (m_queue.empty()) m_clock = std::max(m_clock, deadline);
 }
 
-void HeadlessBackend::messageBox(std::string_view title, std::string_view text)
-{
+void HeadlessBackend::messageBox(std::string_view title, std::string_view text) {
     m_boxes.push_back({std::string(title), std::string(text), m_clock});
-    if (onMessageBox)
-        onMessageBox(m_boxes.back());
+    if (onMessageBox) onMessageBox(m_boxes.back());
 }
 
-void HeadlessBackend::push(toolkit::InputEvent::Kind kind, int x, int y, std::int16_t button, std::int16_t shift)
-{
+void HeadlessBackend::push(toolkit::InputEvent::Kind kind, int x, int y, std::int16_t button,
+                           std::int16_t shift) {
     m_queue.push_back({kind, x, y, button, shift, m_clock});
 }
 
-void HeadlessBackend::mouseDown(int x, int y, std::int16_t button, std::int16_t shift)
-{
+void HeadlessBackend::mouseDown(int x, int y, std::int16_t button, std::int16_t shift) {
     push(toolkit::InputEvent::Kind::MouseDown, x, y, button, shift);
 }
 
-void HeadlessBackend::mouseUp(int x, int y, std::int16_t button, std::int16_t shift)
-{
+void HeadlessBackend::mouseUp(int x, int y, std::int16_t button, std::int16_t shift) {
     push(toolkit::InputEvent::Kind::MouseUp, x, y, button, shift);
 }
 
-void HeadlessBackend::mouseMove(int x, int y, std::int16_t buttons, std::int16_t shift)
-{
+void HeadlessBackend::mouseMove(int x, int y, std::int16_t buttons, std::int16_t shift) {
     push(toolkit::InputEvent::Kind::MouseMove, x, y, buttons, shift);
 }
 
-void HeadlessBackend::click(int x, int y, std::int16_t button)
-{
+void HeadlessBackend::click(int x, int y, std::int16_t button) {
     mouseDown(x, y, button);
     mouseUp(x, y, button);
 }
 
-void HeadlessBackend::requestClose() { push(toolkit::InputEvent::Kind::CloseRequest, 0, 0, 0, 0); }
+void HeadlessBackend::requestClose() {
+    push(toolkit::InputEvent::Kind::CloseRequest, 0, 0, 0, 0);
+}
 
-std::uint32_t HeadlessBackend::pixel(int x, int y) const
-{
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
-        return 0;
+std::uint32_t HeadlessBackend::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return 0;
     const auto* data = pixman_image_get_data(m_surface.get());
     int stride = pixman_image_get_stride(m_surface.get()) / 4;
     return data[y * stride + x] & 0x00FFFFFF;
 }
 
-bool HeadlessBackend::savePng(const std::string& path) const
-{
+bool HeadlessBackend::savePng(const std::string& path) const {
     struct SurfaceFree {
         void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
     };
-    std::unique_ptr<SDL_Surface, SurfaceFree> view(SDL_CreateRGBSurfaceWithFormatFrom(
-        pixman_image_get_data(m_surface.get()), m_width, m_height, 32, pixman_image_get_stride(m_surface.get()),
-        SDL_PIXELFORMAT_RGB888));
+    std::unique_ptr<SDL_Surface, SurfaceFree> view(
+        SDL_CreateRGBSurfaceWithFormatFrom(pixman_image_get_data(m_surface.get()), m_width, m_height, 32,
+                                           pixman_image_get_stride(m_surface.get()), SDL_PIXELFORMAT_RGB888));
     return view && IMG_SavePNG(view.get(), path.c_str()) == 0;
 }
 

@@ -19,7 +19,7 @@
 namespace headless {
 
 class HeadlessBackend : public toolkit::Backend {
-public:
+  public:
     explicit HeadlessBackend(int width = 1920, int height = 1049);
 
     // toolkit::Backend.
@@ -66,7 +66,7 @@ public:
     // Writes the framebuffer as a PNG file; false on failure.
     bool savePng(const std::string& path) const;
 
-private:
+  private:
     void push(toolkit::InputEvent::Kind kind, int x, int y, std::int16_t button, std::int16_t shift);
 
     int m_width;

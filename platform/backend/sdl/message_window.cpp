@@ -22,26 +22,27 @@ struct WindowDestroy {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
 };
 
-void draw(SDL_Window* window, const toolkit::TextBlock& text, const toolkit::TextBlock& ok, const SDL_Rect& button)
-{
+void draw(SDL_Window* window, const toolkit::TextBlock& text, const toolkit::TextBlock& ok,
+          const SDL_Rect& button) {
     SDL_Surface* s = SDL_GetWindowSurface(window);
     if (!s || (s->format->format != SDL_PIXELFORMAT_RGB888 && s->format->format != SDL_PIXELFORMAT_ARGB8888))
         return;
-    toolkit::PixmanImagePtr target(pixman_image_create_bits(PIXMAN_x8r8g8b8, s->w, s->h,
-                                                            static_cast<std::uint32_t*>(s->pixels), s->pitch));
+    toolkit::PixmanImagePtr target(pixman_image_create_bits(
+        PIXMAN_x8r8g8b8, s->w, s->h, static_cast<std::uint32_t*>(s->pixels), s->pitch));
     using namespace toolkit;
     fillRect(target.get(), {0, 0, s->w, s->h}, toArgb(syscolor::ButtonFace));
-    text.draw(target.get(), kMargin, kMargin, s->w - 2 * kMargin, TextAlign::Left, toArgb(syscolor::ButtonText));
+    text.draw(target.get(), kMargin, kMargin, s->w - 2 * kMargin, TextAlign::Left,
+              toArgb(syscolor::ButtonText));
     Rect b{button.x, button.y, button.w, button.h};
     outlineRect(target.get(), b, 1, toArgb(syscolor::DarkShadow3D));
-    ok.draw(target.get(), b.x, b.y + (b.h - ok.height()) / 2, b.w, TextAlign::Center, toArgb(syscolor::ButtonText));
+    ok.draw(target.get(), b.x, b.y + (b.h - ok.height()) / 2, b.w, TextAlign::Center,
+            toArgb(syscolor::ButtonText));
     SDL_UpdateWindowSurface(window);
 }
 
 } // namespace
 
-bool showMessageWindow(SDL_Window* parent, std::string_view title, std::string_view caption)
-{
+bool showMessageWindow(SDL_Window* parent, std::string_view title, std::string_view caption) {
     toolkit::Font font{"Inter", 9.75f, false};
     toolkit::TextBlock text(font, caption, kMaxTextWidth);
     toolkit::TextBlock ok(font, "OK", kButtonW);
@@ -62,10 +63,8 @@ bool showMessageWindow(SDL_Window* parent, std::string_view title, std::string_v
     std::string titleText(title);
     std::unique_ptr<SDL_Window, WindowDestroy> box(
         SDL_CreateWindow(titleText.c_str(), x, y, w, h, SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR));
-    if (!box)
-        return false;
-    if (parent)
-        SDL_SetWindowModalFor(box.get(), parent);
+    if (!box) return false;
+    if (parent) SDL_SetWindowModalFor(box.get(), parent);
     SDL_RaiseWindow(box.get());
     SDL_Rect button{(w - kButtonW) / 2, h - kMargin - kButtonH, kButtonW, kButtonH};
     draw(box.get(), text, ok, button);
@@ -75,8 +74,7 @@ bool showMessageWindow(SDL_Window* parent, std::string_view title, std::string_v
     bool open = true;
     while (open) {
         SDL_Event e;
-        if (!SDL_WaitEvent(&e))
-            break;
+        if (!SDL_WaitEvent(&e)) break;
         switch (e.type) {
         case SDL_KEYDOWN:
             if (e.key.windowID == boxId &&
@@ -86,7 +84,8 @@ bool showMessageWindow(SDL_Window* parent, std::string_view title, std::string_v
             break;
         case SDL_MOUSEBUTTONUP: {
             SDL_Point p{e.button.x, e.button.y};
-            if (e.button.windowID == boxId && e.button.button == SDL_BUTTON_LEFT && SDL_PointInRect(&p, &button))
+            if (e.button.windowID == boxId && e.button.button == SDL_BUTTON_LEFT &&
+                SDL_PointInRect(&p, &button))
                 open = false;
             break;
         }

@@ -11,8 +11,7 @@
 namespace sdl {
 namespace {
 
-std::int16_t buttonBit(Uint8 button)
-{
+std::int16_t buttonBit(Uint8 button) {
     switch (button) {
     case SDL_BUTTON_LEFT:
         return 1;
@@ -25,46 +24,35 @@ std::int16_t buttonBit(Uint8 button)
     }
 }
 
-std::int16_t heldButtons(Uint32 state)
-{
+std::int16_t heldButtons(Uint32 state) {
     std::int16_t bits = 0;
-    if (state & SDL_BUTTON_LMASK)
-        bits |= 1;
-    if (state & SDL_BUTTON_RMASK)
-        bits |= 2;
-    if (state & SDL_BUTTON_MMASK)
-        bits |= 4;
+    if (state & SDL_BUTTON_LMASK) bits |= 1;
+    if (state & SDL_BUTTON_RMASK) bits |= 2;
+    if (state & SDL_BUTTON_MMASK) bits |= 4;
     return bits;
 }
 
-std::int16_t shiftBits()
-{
+std::int16_t shiftBits() {
     SDL_Keymod mod = SDL_GetModState();
     std::int16_t bits = 0;
-    if (mod & KMOD_SHIFT)
-        bits |= 1;
-    if (mod & KMOD_CTRL)
-        bits |= 2;
-    if (mod & KMOD_ALT)
-        bits |= 4;
+    if (mod & KMOD_SHIFT) bits |= 1;
+    if (mod & KMOD_CTRL) bits |= 2;
+    if (mod & KMOD_ALT) bits |= 4;
     return bits;
 }
 
 } // namespace
 
-LogicalSize logicalSizeFor(int windowW, int windowH)
-{
-    if (windowW <= 0 || windowH <= 0)
-        return {kDesignWidth, kDesignHeight, 1.0};
-    if (windowW >= kDesignWidth && windowH >= kDesignHeight)
-        return {windowW, windowH, 1.0};
-    double scale = std::min(static_cast<double>(windowW) / kDesignWidth, static_cast<double>(windowH) / kDesignHeight);
+LogicalSize logicalSizeFor(int windowW, int windowH) {
+    if (windowW <= 0 || windowH <= 0) return {kDesignWidth, kDesignHeight, 1.0};
+    if (windowW >= kDesignWidth && windowH >= kDesignHeight) return {windowW, windowH, 1.0};
+    double scale =
+        std::min(static_cast<double>(windowW) / kDesignWidth, static_cast<double>(windowH) / kDesignHeight);
     return {std::max(kDesignWidth, static_cast<int>(std::ceil(windowW / scale - 1e-9))),
             std::max(kDesignHeight, static_cast<int>(std::ceil(windowH / scale - 1e-9))), scale};
 }
 
-std::unique_ptr<SdlBackend> SdlBackend::open(std::string_view title)
-{
+std::unique_ptr<SdlBackend> SdlBackend::open(std::string_view title) {
     // Without this a click that focuses the window would be lost.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -82,11 +70,23 @@ std::unique_ptr<SdlBackend> SdlBackend::open(std::string_view title)
     }
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
     SDL_Rect usable{0, 0, kDesignWidth, kDesignHeight};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
-        usable = {0, 0, kDesignWidth, kDesignHeight};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, kDesignWidth, kDesignHeight};
     std::string caption(title);
     backend->m_window.reset(SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                             usable.w, usable.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_MAXIMIZED));
+                                             usable.w, usable.h,
+                                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_MAXIMIZED));
+    if (backend->m_window) {
+        // The window manager maximises the window once it is shown; the form
+        // must see its final size, so wait (briefly) for the first exposure.
+        std::uint64_t until = SDL_GetTicks64() + 1000;
+        SDL_Event e;
+        while (SDL_GetTicks64() < until) {
+            if (SDL_WaitEventTimeout(&e, 50) && e.type == SDL_WINDOWEVENT &&
+                e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                break;
+        }
+        SDL_FlushEvent(SDL_WINDOWEVENT);
+    }
     if (!backend->m_window || !backend->attachSurface()) {
         std::fprintf(stderr, "GRENDAX: cannot open a window: %s\n", SDL_GetError());
         backend.reset();
@@ -98,8 +98,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(std::string_view title)
     return backend;
 }
 
-SdlBackend::~SdlBackend()
-{
+SdlBackend::~SdlBackend() {
     m_frame.reset();
     m_window32.reset();
     m_crosshair.reset();
@@ -108,23 +107,21 @@ SdlBackend::~SdlBackend()
     SDL_Quit();
 }
 
-bool SdlBackend::attachSurface()
-{
+bool SdlBackend::attachSurface() {
     SDL_Surface* s = SDL_GetWindowSurface(m_window.get());
-    if (!s)
-        return false;
+    if (!s) return false;
     m_logical = logicalSizeFor(s->w, s->h);
     bool xrgb = s->format->format == SDL_PIXELFORMAT_RGB888 || s->format->format == SDL_PIXELFORMAT_ARGB8888;
-    m_window32.reset(xrgb ? pixman_image_create_bits(PIXMAN_x8r8g8b8, s->w, s->h, static_cast<std::uint32_t*>(s->pixels),
-                                                     s->pitch)
+    m_window32.reset(xrgb ? pixman_image_create_bits(PIXMAN_x8r8g8b8, s->w, s->h,
+                                                     static_cast<std::uint32_t*>(s->pixels), s->pitch)
                           : nullptr);
-    if (!m_window32)
-        return false;
+    if (!m_window32) return false;
     m_direct = m_logical.scale == 1.0;
     if (m_direct) {
         m_frame.reset(pixman_image_ref(m_window32.get()));
     } else {
-        m_frame.reset(pixman_image_create_bits(PIXMAN_x8r8g8b8, m_logical.width, m_logical.height, nullptr, 0));
+        m_frame.reset(
+            pixman_image_create_bits(PIXMAN_x8r8g8b8, m_logical.width, m_logical.height, nullptr, 0));
         // Scaling down: each window pixel samples the frame through a
         // bilinear filter.
         pixman_transform_t t;
@@ -137,21 +134,17 @@ bool SdlBackend::attachSurface()
     return m_frame != nullptr;
 }
 
-void SdlBackend::setCaption(std::string_view caption)
-{
+void SdlBackend::setCaption(std::string_view caption) {
     std::string text(caption);
     SDL_SetWindowTitle(m_window.get(), text.c_str());
 }
 
-void SdlBackend::setPointer(std::int16_t mousePointer)
-{
+void SdlBackend::setPointer(std::int16_t mousePointer) {
     SDL_Cursor* c = mousePointer == 2 ? m_crosshair.get() : m_arrow.get();
-    if (c)
-        SDL_SetCursor(c);
+    if (c) SDL_SetCursor(c);
 }
 
-void SdlBackend::present(const toolkit::Region& damaged)
-{
+void SdlBackend::present(const toolkit::Region& damaged) {
     std::vector<SDL_Rect> rects;
     int ww = pixman_image_get_width(m_window32.get());
     int wh = pixman_image_get_height(m_window32.get());
@@ -165,11 +158,10 @@ void SdlBackend::present(const toolkit::Region& damaged)
             int y0 = std::max(0, static_cast<int>(std::floor(r.y * s)) - 1);
             int x1 = std::min(ww, static_cast<int>(std::ceil(r.right() * s)) + 1);
             int y1 = std::min(wh, static_cast<int>(std::ceil(r.bottom() * s)) + 1);
-            if (x1 <= x0 || y1 <= y0)
-                continue;
+            if (x1 <= x0 || y1 <= y0) continue;
             out = {x0, y0, x1 - x0, y1 - y0};
-            pixman_image_composite32(PIXMAN_OP_SRC, m_frame.get(), nullptr, m_window32.get(), x0, y0, 0, 0, x0, y0,
-                                     out.w, out.h);
+            pixman_image_composite32(PIXMAN_OP_SRC, m_frame.get(), nullptr, m_window32.get(), x0, y0, 0, 0,
+                                     x0, y0, out.w, out.h);
         }
         rects.push_back(out);
     }
@@ -177,8 +169,7 @@ void SdlBackend::present(const toolkit::Region& damaged)
         SDL_UpdateWindowSurfaceRects(m_window.get(), rects.data(), static_cast<int>(rects.size()));
 }
 
-bool SdlBackend::translate(const SDL_Event& event, toolkit::InputEvent& out)
-{
+bool SdlBackend::translate(const SDL_Event& event, toolkit::InputEvent& out) {
     auto place = [&](int x, int y) {
         out.x = static_cast<int>(std::floor(x / m_logical.scale));
         out.y = static_cast<int>(std::floor(y / m_logical.scale));
@@ -207,8 +198,7 @@ bool SdlBackend::translate(const SDL_Event& event, toolkit::InputEvent& out)
             out = {toolkit::InputEvent::Kind::CloseRequest};
             return true;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            if (!attachSurface())
-                return false;
+            if (!attachSurface()) return false;
             out = {toolkit::InputEvent::Kind::Resized};
             return true;
         case SDL_WINDOWEVENT_EXPOSED:
@@ -228,48 +218,40 @@ bool SdlBackend::translate(const SDL_Event& event, toolkit::InputEvent& out)
     }
 }
 
-bool SdlBackend::poll(toolkit::InputEvent& out)
-{
+bool SdlBackend::poll(toolkit::InputEvent& out) {
     SDL_Event event;
     while (SDL_PollEvent(&event))
-        if (translate(event, out))
-            return true;
+        if (translate(event, out)) return true;
     return false;
 }
 
-toolkit::WaitResult SdlBackend::wait(toolkit::InputEvent& out, std::optional<std::uint64_t> deadline)
-{
+toolkit::WaitResult SdlBackend::wait(toolkit::InputEvent& out, std::optional<std::uint64_t> deadline) {
     while (true) {
         SDL_Event event;
         int got = 0;
         if (deadline) {
             std::uint64_t t = now();
-            if (t >= *deadline)
-                return toolkit::WaitResult::Deadline;
-            got = SDL_WaitEventTimeout(&event, static_cast<int>(std::min<std::uint64_t>(*deadline - t, 1u << 30)));
+            if (t >= *deadline) return toolkit::WaitResult::Deadline;
+            got = SDL_WaitEventTimeout(&event,
+                                       static_cast<int>(std::min<std::uint64_t>(*deadline - t, 1u << 30)));
         } else {
             got = SDL_WaitEvent(&event);
         }
-        if (got && translate(event, out))
-            return toolkit::WaitResult::Event;
-        if (!got && deadline && now() >= *deadline)
-            return toolkit::WaitResult::Deadline;
+        if (got && translate(event, out)) return toolkit::WaitResult::Event;
+        if (!got && deadline && now() >= *deadline) return toolkit::WaitResult::Deadline;
     }
 }
 
-void SdlBackend::idle(std::uint64_t deadline)
-{
+void SdlBackend::idle(std::uint64_t deadline) {
     std::uint64_t t = now();
     if (t < deadline)
         SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::uint64_t>(deadline - t, 1u << 30)));
 }
 
-void SdlBackend::messageBox(std::string_view title, std::string_view text)
-{
+void SdlBackend::messageBox(std::string_view title, std::string_view text) {
     std::string t(title);
     std::string m(text);
-    if (SDL_ShowSimpleMessageBox(0, t.c_str(), m.c_str(), m_window.get()) == 0)
-        return;
+    if (SDL_ShowSimpleMessageBox(0, t.c_str(), m.c_str(), m_window.get()) == 0) return;
     // No native box on this system: the program draws its own, so that the
     // message is still seen.
     if (!showMessageWindow(m_window.get(), title, text))

@@ -33,7 +33,7 @@ struct LogicalSize {
 LogicalSize logicalSizeFor(int windowW, int windowH);
 
 class SdlBackend : public toolkit::Backend {
-public:
+  public:
     // Opens the window, centred and maximised, with `title`. Refuses, with the
     // reason on standard error, when SDL has no real display (its dummy or
     // offscreen driver) or the window cannot be made; the program then exits
@@ -56,7 +56,7 @@ public:
     double scale() const { return m_logical.scale; }
     SDL_Window* window() const { return m_window.get(); }
 
-private:
+  private:
     struct WindowDestroy {
         void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
     };
@@ -73,7 +73,7 @@ private:
     std::unique_ptr<SDL_Cursor, CursorFree> m_arrow;
     std::unique_ptr<SDL_Cursor, CursorFree> m_crosshair;
     LogicalSize m_logical{0, 0, 1.0};
-    toolkit::PixmanImagePtr m_frame;  // what the form paints into
+    toolkit::PixmanImagePtr m_frame;    // what the form paints into
     toolkit::PixmanImagePtr m_window32; // the window surface's pixels; the frame itself at scale 1
     bool m_direct = false;
 };

@@ -15,8 +15,7 @@ struct WindowCase {
 
 class LogicalSizes : public ::testing::TestWithParam<WindowCase> {};
 
-TEST_P(LogicalSizes, TheDesignAreaAlwaysFitsTheLogicalFrame)
-{
+TEST_P(LogicalSizes, TheDesignAreaAlwaysFitsTheLogicalFrame) {
     const WindowCase& c = GetParam();
     LogicalSize s = logicalSizeFor(c.w, c.h);
     EXPECT_EQ(s.width, c.logicalW);
@@ -31,8 +30,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, LogicalSizes,
                                            WindowCase{1366, 768, 1912, 1075, 1366.0 / 1912},
                                            WindowCase{1280, 524, 2563, 1049, 524.0 / 1049}));
 
-TEST(SdlBackend, RefusesTheDummyDriverWithAMessage)
-{
+TEST(SdlBackend, RefusesTheDummyDriverWithAMessage) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     ::testing::internal::CaptureStderr();
     auto backend = SdlBackend::open("GRENDAX");
@@ -41,8 +39,7 @@ TEST(SdlBackend, RefusesTheDummyDriverWithAMessage)
     EXPECT_NE(err.find("'dummy'"), std::string::npos);
 }
 
-TEST(SdlBackend, RefusesTheOffscreenDriverWithAMessage)
-{
+TEST(SdlBackend, RefusesTheOffscreenDriverWithAMessage) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ::testing::internal::CaptureStderr();
     auto backend = SdlBackend::open("GRENDAX");

@@ -12,11 +12,9 @@
 
 #include <cstdio>
 
-int main()
-{
+int main() {
     auto backend = sdl::SdlBackend::open("GRENDAX");
-    if (!backend)
-        return 2;
+    if (!backend) return 2;
     toolkit::App app(*backend);
     toolkit::Form form(app);
     form.Caption("GRENDAX");

@@ -11,8 +11,7 @@ using namespace gdip;
 
 using testpixels::pixel;
 
-TEST(GdipBitmap, NewBitmapIsTransparentAndSized)
-{
+TEST(GdipBitmap, NewBitmapIsTransparentAndSized) {
     GpBitmap b;
     ASSERT_EQ(GdipCreateBitmapFromScan0(5, 3, 20, PixelFormat32bppPARGB, nullptr, &b), Ok);
     float w = 0, h = 0;
@@ -23,10 +22,10 @@ TEST(GdipBitmap, NewBitmapIsTransparentAndSized)
     EXPECT_EQ(GdipDisposeImage(b), Ok);
 }
 
-TEST(GdipBitmap, Scan0MemoryIsUsedInPlace)
-{
+TEST(GdipBitmap, Scan0MemoryIsUsedInPlace) {
     // Two rows of two pixels with a gap of one pixel after each row.
-    std::vector<std::uint32_t> memory = {0x80400000, 0xFF00FF00, 0xAAAAAAAA, 0x00000000, 0x40102030, 0xAAAAAAAA};
+    std::vector<std::uint32_t> memory = {0x80400000, 0xFF00FF00, 0xAAAAAAAA,
+                                         0x00000000, 0x40102030, 0xAAAAAAAA};
     GpBitmap b;
     ASSERT_EQ(GdipCreateBitmapFromScan0(2, 2, 12, PixelFormat32bppPARGB,
                                         reinterpret_cast<std::uint8_t*>(memory.data()), &b),
@@ -41,8 +40,7 @@ TEST(GdipBitmap, Scan0MemoryIsUsedInPlace)
     GdipDisposeImage(b);
 }
 
-TEST(GdipBitmap, CreationRefusesBadArguments)
-{
+TEST(GdipBitmap, CreationRefusesBadArguments) {
     std::vector<std::uint32_t> memory(16);
     auto* bytes = reinterpret_cast<std::uint8_t*>(memory.data());
     struct Case {
@@ -67,8 +65,7 @@ TEST(GdipBitmap, CreationRefusesBadArguments)
     }
 }
 
-TEST(GdipBitmap, CloneConvertsBetweenPremultipliedAndStraight)
-{
+TEST(GdipBitmap, CloneConvertsBetweenPremultipliedAndStraight) {
     struct Case {
         PixelFormat from, to;
         ARGB set, stored;
@@ -94,13 +91,13 @@ TEST(GdipBitmap, CloneConvertsBetweenPremultipliedAndStraight)
     }
 }
 
-TEST(GdipBitmap, PremultipliedStoreRoundsStraightColoursItCannotHold)
-{
+TEST(GdipBitmap, PremultipliedStoreRoundsStraightColoursItCannotHold) {
     GpBitmap b;
     ASSERT_EQ(GdipCreateBitmapFromScan0(1, 1, 0, PixelFormat32bppPARGB, nullptr, &b), Ok);
     struct Case {
         ARGB set, read;
-    } cases[] = {{0xFF102030, 0xFF102030}, {0x80FF0000, 0x80FF0000}, {0x00FFFFFF, 0}, {0x01804020, 0x01FF0000}};
+    } cases[] = {
+        {0xFF102030, 0xFF102030}, {0x80FF0000, 0x80FF0000}, {0x00FFFFFF, 0}, {0x01804020, 0x01FF0000}};
     for (const Case& c : cases) {
         ASSERT_EQ(GdipBitmapSetPixel(b, 0, 0, c.set), Ok);
         EXPECT_EQ(pixel(b, 0, 0), c.read) << std::hex << c.set;
@@ -111,8 +108,7 @@ TEST(GdipBitmap, PremultipliedStoreRoundsStraightColoursItCannotHold)
     GdipDisposeImage(b);
 }
 
-TEST(GdipBitmap, LockBitsGivesStraightRowsAndBlocksOtherAccess)
-{
+TEST(GdipBitmap, LockBitsGivesStraightRowsAndBlocksOtherAccess) {
     GpBitmap b;
     ASSERT_EQ(GdipCreateBitmapFromScan0(3, 2, 0, PixelFormat32bppPARGB, nullptr, &b), Ok);
     GdipBitmapSetPixel(b, 0, 0, 0x80FF0000);
@@ -135,18 +131,20 @@ TEST(GdipBitmap, LockBitsGivesStraightRowsAndBlocksOtherAccess)
 
     Rect area{1, 1, 2, 1};
     ASSERT_EQ(GdipBitmapLockBits(b, &area, ImageLockModeRead, PixelFormat32bppPARGB, &data), Ok);
-    EXPECT_EQ(static_cast<const std::uint32_t*>(data.scan0)[1], 0xFF00FF00u) << "same format: the rows in place";
+    EXPECT_EQ(static_cast<const std::uint32_t*>(data.scan0)[1], 0xFF00FF00u)
+        << "same format: the rows in place";
     EXPECT_EQ(data.stride, 12);
     GdipBitmapUnlockBits(b, &data);
 
     Rect outside{2, 0, 2, 1};
-    EXPECT_EQ(GdipBitmapLockBits(b, &outside, ImageLockModeRead, PixelFormat32bppARGB, &data), InvalidParameter);
-    EXPECT_EQ(GdipBitmapLockBits(b, nullptr, ImageLockModeWrite, PixelFormat32bppARGB, &data), NotImplemented);
+    EXPECT_EQ(GdipBitmapLockBits(b, &outside, ImageLockModeRead, PixelFormat32bppARGB, &data),
+              InvalidParameter);
+    EXPECT_EQ(GdipBitmapLockBits(b, nullptr, ImageLockModeWrite, PixelFormat32bppARGB, &data),
+              NotImplemented);
     GdipDisposeImage(b);
 }
 
-TEST(GdipBitmap, DisposedHandlesFailCleanly)
-{
+TEST(GdipBitmap, DisposedHandlesFailCleanly) {
     GpBitmap b;
     ASSERT_EQ(GdipCreateBitmapFromScan0(1, 1, 0, PixelFormat32bppARGB, nullptr, &b), Ok);
     ASSERT_EQ(GdipDisposeImage(b), Ok);
@@ -160,8 +158,7 @@ TEST(GdipBitmap, DisposedHandlesFailCleanly)
     EXPECT_EQ(GdipDisposeImage(GpImage{}), InvalidParameter);
 }
 
-TEST(GdipBitmap, FaultHookRefusesNamedOperations)
-{
+TEST(GdipBitmap, FaultHookRefusesNamedOperations) {
     GpBitmap b;
     {
         fault::Scoped refuse("gdip.GdipCreateBitmapFromScan0");

@@ -26,17 +26,16 @@ struct Case {
 
 class GdipDrawReference : public testing::TestWithParam<Case> {};
 
-TEST_P(GdipDrawReference, MatchesPixman)
-{
+TEST_P(GdipDrawReference, MatchesPixman) {
     const Case c = GetParam();
     const testpictures::Pixels card = testpictures::cardLike(60, 90);
     const ARGB keyColour = card.at(30, 45);
     const int cw = 100, ch = 120;
 
     GpBitmap picture;
-    ASSERT_EQ(GdipCreateBitmapFromScan0(card.width, card.height, card.width * 4, PixelFormat32bppARGB,
-                                        reinterpret_cast<std::uint8_t*>(const_cast<std::uint32_t*>(card.argb.data())),
-                                        &picture),
+    ASSERT_EQ(GdipCreateBitmapFromScan0(
+                  card.width, card.height, card.width * 4, PixelFormat32bppARGB,
+                  reinterpret_cast<std::uint8_t*>(const_cast<std::uint32_t*>(card.argb.data())), &picture),
               Ok);
     std::vector<std::uint32_t> drawn(static_cast<std::size_t>(cw) * ch, 0u);
     GpBitmap target;
@@ -64,15 +63,15 @@ TEST_P(GdipDrawReference, MatchesPixman)
     ASSERT_EQ(GdipGetImageGraphicsContext(target, &g), Ok);
     GdipSetInterpolationMode(g, InterpolationMode::HighQualityBicubic);
     GdipRotateWorldTransform(g, c.rotation, MatrixOrder::Append);
-    GdipTranslateWorldTransform(g, static_cast<float>(cw / 2.0 / c.zoom), static_cast<float>(ch / 2.0 / c.zoom),
-                                MatrixOrder::Append);
+    GdipTranslateWorldTransform(g, static_cast<float>(cw / 2.0 / c.zoom),
+                                static_cast<float>(ch / 2.0 / c.zoom), MatrixOrder::Append);
     GdipScaleWorldTransform(g, c.zoom, c.zoom, MatrixOrder::Append);
     double left = (cw - card.width) / 2.0 + std::nearbyint(-cw / 2.0);
     double top = (ch - card.height) / 2.0 + std::nearbyint(-ch / 2.0);
     ASSERT_EQ(GdipDrawImageRectRect(g, picture, static_cast<float>(left), static_cast<float>(top),
                                     static_cast<float>(card.width), static_cast<float>(card.height), 0, 0,
-                                    static_cast<float>(card.width), static_cast<float>(card.height), Unit::Pixel,
-                                    attrs, nullptr, nullptr),
+                                    static_cast<float>(card.width), static_cast<float>(card.height),
+                                    Unit::Pixel, attrs, nullptr, nullptr),
               Ok);
 
     std::vector<std::uint32_t> source(card.argb.size());
@@ -100,14 +99,12 @@ TEST_P(GdipDrawReference, MatchesPixman)
     }
 
     GdipDeleteGraphics(g);
-    if (attrs)
-        GdipDisposeImageAttributes(attrs);
+    if (attrs) GdipDisposeImageAttributes(attrs);
     GdipDisposeImage(target);
     GdipDisposeImage(picture);
 }
 
-std::vector<Case> allCases()
-{
+std::vector<Case> allCases() {
     std::vector<Case> out;
     for (float zoom : {1.f, 0.75f, 0.5f})
         for (float rotation : {0.f, 15.f})

@@ -13,8 +13,7 @@ using namespace gdip;
 
 using testpixels::pixel;
 
-GpBitmap bitmapOf(int w, int h, PixelFormat format, std::initializer_list<ARGB> pixels)
-{
+GpBitmap bitmapOf(int w, int h, PixelFormat format, std::initializer_list<ARGB> pixels) {
     GpBitmap b;
     EXPECT_EQ(GdipCreateBitmapFromScan0(w, h, 0, format, nullptr, &b), Ok);
     int i = 0;
@@ -25,31 +24,28 @@ GpBitmap bitmapOf(int w, int h, PixelFormat format, std::initializer_list<ARGB> 
     return b;
 }
 
-GpGraphics contextOn(GpBitmap b, InterpolationMode mode = InterpolationMode::HighQualityBicubic)
-{
+GpGraphics contextOn(GpBitmap b, InterpolationMode mode = InterpolationMode::HighQualityBicubic) {
     GpGraphics g;
     EXPECT_EQ(GdipGetImageGraphicsContext(b, &g), Ok);
     EXPECT_EQ(GdipSetInterpolationMode(g, mode), Ok);
     return g;
 }
 
-Status drawWhole(GpGraphics g, GpBitmap src, float x, float y, float w, float h, GpImageAttributes attrs = {})
-{
+Status drawWhole(GpGraphics g, GpBitmap src, float x, float y, float w, float h,
+                 GpImageAttributes attrs = {}) {
     float sw, sh;
     GdipGetImageDimension(src, &sw, &sh);
     return GdipDrawImageRectRect(g, src, x, y, w, h, 0, 0, sw, sh, Unit::Pixel, attrs, nullptr, nullptr);
 }
 
-bool near(ARGB a, ARGB b, int tolerance)
-{
+bool near(ARGB a, ARGB b, int tolerance) {
     for (int s = 0; s < 32; s += 8)
         if (std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((b >> s) & 0xFF)) > tolerance)
             return false;
     return true;
 }
 
-ColorMatrix opacityMatrix(float opacity)
-{
+ColorMatrix opacityMatrix(float opacity) {
     ColorMatrix m;
     for (int i = 0; i < 5; ++i)
         m.m[i][i] = 1;
@@ -57,8 +53,7 @@ ColorMatrix opacityMatrix(float opacity)
     return m;
 }
 
-TEST(GdipDraw, WholePixelOffsetAtScaleOneIsAnExactCopy)
-{
+TEST(GdipDraw, WholePixelOffsetAtScaleOneIsAnExactCopy) {
     GpBitmap src = bitmapOf(3, 1, PixelFormat32bppARGB, {0xFF102030, 0x80FF0000, 0x00000000});
     GpBitmap dst = bitmapOf(5, 2, PixelFormat32bppPARGB, {});
     GpGraphics g = contextOn(dst);
@@ -73,8 +68,7 @@ TEST(GdipDraw, WholePixelOffsetAtScaleOneIsAnExactCopy)
     GdipDisposeImage(src);
 }
 
-TEST(GdipDraw, SourceOverBlendsWithWhatIsThere)
-{
+TEST(GdipDraw, SourceOverBlendsWithWhatIsThere) {
     GpBitmap src = bitmapOf(1, 1, PixelFormat32bppARGB, {0x80FF0000});
     struct Case {
         PixelFormat target;
@@ -89,15 +83,15 @@ TEST(GdipDraw, SourceOverBlendsWithWhatIsThere)
         GpBitmap dst = bitmapOf(1, 1, c.target, {c.under});
         GpGraphics g = contextOn(dst);
         ASSERT_EQ(drawWhole(g, src, 0, 0, 1, 1), Ok);
-        EXPECT_TRUE(near(pixel(dst, 0, 0), c.expected, 1)) << std::hex << pixel(dst, 0, 0) << " target " << c.target;
+        EXPECT_TRUE(near(pixel(dst, 0, 0), c.expected, 1))
+            << std::hex << pixel(dst, 0, 0) << " target " << c.target;
         GdipDeleteGraphics(g);
         GdipDisposeImage(dst);
     }
     GdipDisposeImage(src);
 }
 
-TEST(GdipDraw, ColourKeyLeavesOutPixelsBetweenLowAndHigh)
-{
+TEST(GdipDraw, ColourKeyLeavesOutPixelsBetweenLowAndHigh) {
     GpBitmap src = bitmapOf(4, 1, PixelFormat32bppARGB, {0xFFFF00FF, 0xFFFE00FF, 0xFF200000, 0x80FF00FF});
     struct Case {
         ARGB low, high;
@@ -123,8 +117,40 @@ TEST(GdipDraw, ColourKeyLeavesOutPixelsBetweenLowAndHigh)
     GdipDisposeImage(src);
 }
 
-TEST(GdipDraw, ColourMatrixAppliesToStraightColours)
-{
+TEST(GdipDraw, BitmapSettingsOverrideDefaultsAndDisablingRemovesThem) {
+    const ARGB magenta = 0xFFFF00FF, red = 0xFFFF0000;
+    GpBitmap src = bitmapOf(2, 1, PixelFormat32bppARGB, {magenta, red});
+    struct Step {
+        ColorAdjustType type;
+        bool enable;
+        ARGB key;
+        bool magentaKept, redKept;
+    } steps[] = {
+        {ColorAdjustType::Default, true, magenta, false, true},
+        {ColorAdjustType::Bitmap, true, red, true, false},
+        {ColorAdjustType::Pen, true, magenta, true, false},
+        {ColorAdjustType::Bitmap, false, red, true, true},
+    };
+    GpImageAttributes attrs;
+    ASSERT_EQ(GdipCreateImageAttributes(&attrs), Ok);
+    for (const Step& st : steps) {
+        ASSERT_EQ(GdipSetImageAttributesColorKeys(attrs, st.type, st.enable, st.key, st.key), Ok);
+        GpBitmap dst = bitmapOf(2, 1, PixelFormat32bppPARGB, {});
+        GpGraphics g = contextOn(dst);
+        ASSERT_EQ(drawWhole(g, src, 0, 0, 2, 1, attrs), Ok);
+        EXPECT_EQ(pixel(dst, 0, 0) != 0, st.magentaKept);
+        EXPECT_EQ(pixel(dst, 1, 0) != 0, st.redKept);
+        GdipDeleteGraphics(g);
+        GdipDisposeImage(dst);
+    }
+    EXPECT_EQ(GdipSetImageAttributesColorKeys(attrs, static_cast<ColorAdjustType>(9), true, 0, 0),
+              InvalidParameter);
+    EXPECT_EQ(GdipDisposeImageAttributes(attrs), Ok);
+    EXPECT_EQ(GdipDisposeImageAttributes(attrs), InvalidParameter);
+    GdipDisposeImage(src);
+}
+
+TEST(GdipDraw, ColourMatrixAppliesToStraightColours) {
     ColorMatrix swap; // red and blue change places, alpha halves, green gains 0.2
     swap.m[0][2] = 1;
     swap.m[2][0] = 1;
@@ -162,8 +188,7 @@ TEST(GdipDraw, ColourMatrixAppliesToStraightColours)
     }
 }
 
-TEST(GdipDraw, WorldTransformsAreAppendedInOrder)
-{
+TEST(GdipDraw, WorldTransformsAreAppendedInOrder) {
     GpBitmap dst = bitmapOf(1, 1, PixelFormat32bppPARGB, {});
     GpGraphics g = contextOn(dst);
     // The image control's placement: rotate, then move the centre, then zoom.
@@ -188,8 +213,7 @@ TEST(GdipDraw, WorldTransformsAreAppendedInOrder)
     GdipDisposeImage(dst);
 }
 
-TEST(GdipDraw, QuarterTurnIsClockwiseOnScreen)
-{
+TEST(GdipDraw, QuarterTurnIsClockwiseOnScreen) {
     // A, B in a row turn into A above B, A at the right of the centre column.
     const ARGB a = 0xFFFF0000, b = 0xFF0000FF;
     GpBitmap src = bitmapOf(2, 1, PixelFormat32bppARGB, {a, b});
@@ -208,8 +232,7 @@ TEST(GdipDraw, QuarterTurnIsClockwiseOnScreen)
     GdipDisposeImage(src);
 }
 
-TEST(GdipDraw, DeviceContextDrawsIntoTheSelectedBitmap)
-{
+TEST(GdipDraw, DeviceContextDrawsIntoTheSelectedBitmap) {
     gdi::HDC dc = gdi::CreateCompatibleDC(gdi::HDC{});
     gdi::BitmapInfoHeader header;
     header.width = 3;
@@ -231,8 +254,7 @@ TEST(GdipDraw, DeviceContextDrawsIntoTheSelectedBitmap)
     GdipDisposeImage(src);
 }
 
-TEST(GdipDraw, SurfaceContextKeepsItsOriginAndClip)
-{
+TEST(GdipDraw, SurfaceContextKeepsItsOriginAndClip) {
     std::vector<std::uint32_t> surface(20 * 10, 0u);
     pixman_image_t* image = pixman_image_create_bits(PIXMAN_a8r8g8b8, 20, 10, surface.data(), 80);
     gdi::HDC dc = gdi::CreateSurfaceDC(image, 10, 5, gdi::RECT{11, 0, 20, 7});
@@ -240,7 +262,8 @@ TEST(GdipDraw, SurfaceContextKeepsItsOriginAndClip)
     GpGraphics g;
     ASSERT_EQ(GdipCreateFromHDC(dc, &g), Ok);
     const ARGB green = 0xFF00FF00;
-    GpBitmap src = bitmapOf(3, 3, PixelFormat32bppARGB, {green, green, green, green, green, green, green, green, green});
+    GpBitmap src =
+        bitmapOf(3, 3, PixelFormat32bppARGB, {green, green, green, green, green, green, green, green, green});
     ASSERT_EQ(drawWhole(g, src, 0, 0, 3, 3), Ok);
     auto at = [&](int x, int y) { return surface[static_cast<std::size_t>(y) * 20 + x]; };
     EXPECT_EQ(at(10, 5), 0u) << "left of the clip";
@@ -253,18 +276,18 @@ TEST(GdipDraw, SurfaceContextKeepsItsOriginAndClip)
     GdipDisposeImage(src);
 }
 
-TEST(GdipDraw, RefusalsAndBadArguments)
-{
+TEST(GdipDraw, RefusalsAndBadArguments) {
     GpBitmap src = bitmapOf(1, 1, PixelFormat32bppARGB, {0xFF00FF00});
     GpBitmap dst = bitmapOf(1, 1, PixelFormat32bppPARGB, {});
     GpGraphics g = contextOn(dst);
     auto abortAlways = [](void*) { return true; };
     EXPECT_EQ(GdipDrawImageRectRect(g, src, 0, 0, 1, 1, 0, 0, 0, 1, Unit::Pixel, {}, nullptr, nullptr),
               InvalidParameter);
-    EXPECT_EQ(GdipDrawImageRectRect(g, src, 0, 0, 1, 1, 0, 0, 1, 1, static_cast<Unit>(4), {}, nullptr, nullptr),
-              NotImplemented);
-    EXPECT_EQ(GdipDrawImageRectRect(g, src, 0, 0, 1, 1, 0, 0, 1, 1, Unit::Pixel, GpImageAttributes{77}, nullptr,
-                                    nullptr),
+    EXPECT_EQ(
+        GdipDrawImageRectRect(g, src, 0, 0, 1, 1, 0, 0, 1, 1, static_cast<Unit>(4), {}, nullptr, nullptr),
+        NotImplemented);
+    EXPECT_EQ(GdipDrawImageRectRect(g, src, 0, 0, 1, 1, 0, 0, 1, 1, Unit::Pixel, GpImageAttributes{77},
+                                    nullptr, nullptr),
               InvalidParameter);
     EXPECT_EQ(GdipDrawImageRectRect(g, src, 0, 0, 1, 1, 0, 0, 1, 1, Unit::Pixel, {}, abortAlways, nullptr),
               Aborted);

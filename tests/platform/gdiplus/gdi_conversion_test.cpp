@@ -11,8 +11,7 @@ using namespace gdip;
 
 using testpixels::pixel;
 
-std::vector<std::uint32_t> dibRows(gdi::HBITMAP h, int width, int height)
-{
+std::vector<std::uint32_t> dibRows(gdi::HBITMAP h, int width, int height) {
     gdi::BitmapInfoHeader header;
     header.width = width;
     header.height = -height;
@@ -24,8 +23,7 @@ std::vector<std::uint32_t> dibRows(gdi::HBITMAP h, int width, int height)
     return rows;
 }
 
-TEST(GdipGdiConversion, ExportGivesATopDownPremultipliedBitmap)
-{
+TEST(GdipGdiConversion, ExportGivesATopDownPremultipliedBitmap) {
     GpBitmap b;
     ASSERT_EQ(GdipCreateBitmapFromScan0(2, 2, 0, PixelFormat32bppARGB, nullptr, &b), Ok);
     GdipBitmapSetPixel(b, 0, 0, 0x80FF0000);
@@ -47,8 +45,7 @@ TEST(GdipGdiConversion, ExportGivesATopDownPremultipliedBitmap)
     GdipDisposeImage(b);
 }
 
-TEST(GdipGdiConversion, GdiBitmapsComeInOpaque)
-{
+TEST(GdipGdiConversion, GdiBitmapsComeInOpaque) {
     const std::uint32_t colours[] = {0x00FF0000, 0x7F00FF00};
     gdi::HBITMAP rgb = gdi::CreateBitmap(2, 1, 1, 32, colours);
     const std::uint8_t bits[] = {0x40, 0x00}; // 0 1
@@ -72,8 +69,7 @@ TEST(GdipGdiConversion, GdiBitmapsComeInOpaque)
     EXPECT_EQ(GdipCreateBitmapFromHBITMAP(rgb, gdi::HPALETTE{}, &b), InvalidParameter) << "deleted";
 }
 
-TEST(GdipGdiConversion, IconMaskBecomesAlpha)
-{
+TEST(GdipGdiConversion, IconMaskBecomesAlpha) {
     const std::uint8_t maskBits[] = {0x40, 0x00}; // left opaque, right transparent
     const std::uint32_t colours[] = {0x00FF0000, 0x0000FF00};
     gdi::HBITMAP mask = gdi::CreateBitmap(2, 1, 1, 1, maskBits);

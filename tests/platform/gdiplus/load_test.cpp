@@ -11,16 +11,17 @@ namespace {
 using namespace gdip;
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes pngBytes() { return testpictures::encodePng(testpictures::cardLike(12, 8)); }
+Bytes pngBytes() {
+    return testpictures::encodePng(testpictures::cardLike(12, 8));
+}
 
-Bytes gifBytes()
-{
-    return testpictures::encodeGif(2, 1, {0xFF0000, 0x0000FF}, {{0, 0, 2, 1, {0, 1}, -1, 1}, {0, 0, 1, 1, {1}, -1, 1}});
+Bytes gifBytes() {
+    return testpictures::encodeGif(2, 1, {0xFF0000, 0x0000FF},
+                                   {{0, 0, 2, 1, {0, 1}, -1, 1}, {0, 0, 1, 1, {1}, -1, 1}});
 }
 
 // A PNG signature and header that claim 100000 x 100000 pixels.
-Bytes hugePng()
-{
+Bytes hugePng() {
     Bytes b = pngBytes();
     for (int i : {16, 20}) {
         b[static_cast<std::size_t>(i)] = 0x00;
@@ -31,14 +32,13 @@ Bytes hugePng()
     return b;
 }
 
-Status loadFromStream(const Bytes& bytes, GpImage* image)
-{
-    std::shared_ptr<ole::Stream> stream = ole::SHCreateMemStream(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+Status loadFromStream(const Bytes& bytes, GpImage* image) {
+    std::shared_ptr<ole::Stream> stream =
+        ole::SHCreateMemStream(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
     return GdipLoadImageFromStream(stream.get(), image);
 }
 
-TEST(GdipLoad, StartupMakesTheLibraryKnown)
-{
+TEST(GdipLoad, StartupMakesTheLibraryKnown) {
     std::uintptr_t token = 0;
     GdiplusStartupInput input;
     input.gdiplusVersion = 2;
@@ -49,8 +49,7 @@ TEST(GdipLoad, StartupMakesTheLibraryKnown)
     EXPECT_TRUE(gdi::GetModuleHandleA("gdiplus"));
 }
 
-TEST(GdipLoad, PictureFilesAndStreamsDecodeToStraightArgb)
-{
+TEST(GdipLoad, PictureFilesAndStreamsDecodeToStraightArgb) {
     const testpictures::Pixels card = testpictures::cardLike(12, 8);
     testpictures::TempFile png(pngBytes());
     testpictures::TempFile gif(gifBytes());
@@ -69,7 +68,8 @@ TEST(GdipLoad, PictureFilesAndStreamsDecodeToStraightArgb)
     };
     for (const Case& c : cases) {
         GpImage image;
-        ASSERT_EQ(c.fromFile ? GdipLoadImageFromFile(c.path, &image) : loadFromStream(c.bytes, &image), Ok) << c.name;
+        ASSERT_EQ(c.fromFile ? GdipLoadImageFromFile(c.path, &image) : loadFromStream(c.bytes, &image), Ok)
+            << c.name;
         float w = 0, h = 0;
         EXPECT_EQ(GdipGetImageDimension(image, &w, &h), Ok);
         EXPECT_EQ(w, static_cast<float>(c.width)) << c.name;
@@ -88,8 +88,7 @@ TEST(GdipLoad, PictureFilesAndStreamsDecodeToStraightArgb)
     }
 }
 
-TEST(GdipLoad, BadInputFailsWithAStatus)
-{
+TEST(GdipLoad, BadInputFailsWithAStatus) {
     Bytes png = pngBytes();
     Bytes truncated(png.begin(), png.begin() + 40);
     Bytes corrupted = png;
@@ -120,12 +119,12 @@ TEST(GdipLoad, BadInputFailsWithAStatus)
     EXPECT_EQ(GdipLoadImageFromStream(nullptr, &image), InvalidParameter);
 }
 
-TEST(GdipLoad, AStreamIsReadFromItsPositionAndNotNeededAfterwards)
-{
+TEST(GdipLoad, AStreamIsReadFromItsPositionAndNotNeededAfterwards) {
     Bytes bytes = {'x', 'y'};
     Bytes png = pngBytes();
     bytes.insert(bytes.end(), png.begin(), png.end());
-    std::shared_ptr<ole::Stream> stream = ole::SHCreateMemStream(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    std::shared_ptr<ole::Stream> stream =
+        ole::SHCreateMemStream(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
     stream->seek(2, ole::SeekOrigin::Begin, nullptr);
     GpImage image;
     ASSERT_EQ(GdipLoadImageFromStream(stream.get(), &image), Ok);
@@ -136,8 +135,7 @@ TEST(GdipLoad, AStreamIsReadFromItsPositionAndNotNeededAfterwards)
     GdipDisposeImage(image);
 }
 
-TEST(GdipLoad, FaultHookRefusesDecoding)
-{
+TEST(GdipLoad, FaultHookRefusesDecoding) {
     testpictures::TempFile png(pngBytes());
     GpImage image;
     fault::Scoped refuse("gdip.GdipLoadImageFromFile");

@@ -7,8 +7,7 @@
 
 namespace testpixels {
 
-inline gdip::ARGB pixel(gdip::GpBitmap b, int x, int y)
-{
+inline gdip::ARGB pixel(gdip::GpBitmap b, int x, int y) {
     gdip::ARGB c = 0xDEADBEEF;
     EXPECT_EQ(gdip::GdipBitmapGetPixel(b, x, y, &c), gdip::Ok);
     return c;

@@ -18,8 +18,7 @@ struct Placement {
 // The transform of a picture drawn as the image control composes it: centred
 // in a cw x ch area, turned by `degrees` about the area's centre and scaled by
 // `zoom`, with the drawing's own top-left corner at (left, top).
-inline Placement centred(double cw, double ch, double zoom, double degrees, double left, double top)
-{
+inline Placement centred(double cw, double ch, double zoom, double degrees, double left, double top) {
     double r = degrees * M_PI / 180.0, c = std::cos(r), s = std::sin(r);
     Placement p{zoom * c, zoom * s, -zoom * s, zoom * c, 0, 0};
     p.dx = cw / 2 + zoom * (left * c - top * s);
@@ -32,8 +31,7 @@ inline Placement centred(double cw, double ch, double zoom, double degrees, doub
 // filter (a bicubic kernel widened to the scale), or as a plain copy when
 // `filtered` is false, under a solid mask of `opacity` when it is below 255.
 inline void draw(const std::uint32_t* source, int w, int h, std::uint32_t* target, int tw, int th,
-                 const Placement& place, bool filtered, int opacity, int subsampleBits = 4)
-{
+                 const Placement& place, bool filtered, int opacity, int subsampleBits = 4) {
     double det = place.m11 * place.m22 - place.m12 * place.m21;
     double i11 = place.m22 / det, i12 = -place.m12 / det, i21 = -place.m21 / det, i22 = place.m11 / det;
     double idx = -(i11 * place.dx + i21 * place.dy), idy = -(i12 * place.dx + i22 * place.dy);
@@ -48,9 +46,10 @@ inline void draw(const std::uint32_t* source, int w, int h, std::uint32_t* targe
     }
     pixman_fixed_t* params = nullptr;
     if (filtered) {
-        pixman_transform_t t{{{pixman_double_to_fixed(i11), pixman_double_to_fixed(i21), pixman_double_to_fixed(idx)},
-                              {pixman_double_to_fixed(i12), pixman_double_to_fixed(i22), pixman_double_to_fixed(idy)},
-                              {0, 0, pixman_fixed_1}}};
+        pixman_transform_t t{
+            {{pixman_double_to_fixed(i11), pixman_double_to_fixed(i21), pixman_double_to_fixed(idx)},
+             {pixman_double_to_fixed(i12), pixman_double_to_fixed(i22), pixman_double_to_fixed(idy)},
+             {0, 0, pixman_fixed_1}}};
         pixman_image_set_transform(src, &t);
         int n = 0;
         params = pixman_filter_create_separable_convolution(
@@ -64,8 +63,7 @@ inline void draw(const std::uint32_t* source, int w, int h, std::uint32_t* targe
         pixman_image_composite32(PIXMAN_OP_OVER, src, mask, dst, 0, 0, 0, 0, ox, oy, w, h);
     }
     std::free(params);
-    if (mask)
-        pixman_image_unref(mask);
+    if (mask) pixman_image_unref(mask);
     pixman_image_unref(src);
     pixman_image_unref(dst);
 }

@@ -1,4 +1,5 @@
 #include "platform/imaging/decoder.h"
+#include "platform/imaging/limits.h"
 #include "tests/platform/imaging/test_pictures.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +14,7 @@ constexpr std::uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000
 
 // A 4 x 2 canvas: all red and kept; green at (1, 0) over a transparent index,
 // then cleared; blue at (3, 1).
-std::vector<std::uint8_t> threeFrameGif()
-{
+std::vector<std::uint8_t> threeFrameGif() {
     std::vector<GifFrame> frames = {
         {0, 0, 4, 2, std::vector<std::uint8_t>(8, 0), -1, 1},
         {1, 0, 2, 1, {1, 3}, 3, 2},
@@ -23,8 +23,7 @@ std::vector<std::uint8_t> threeFrameGif()
     return testpictures::encodeGif(4, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}, frames);
 }
 
-TEST(Decoder, PngKeepsStraightAlphaExactly)
-{
+TEST(Decoder, PngKeepsStraightAlphaExactly) {
     testpictures::Pixels card = testpictures::cardLike(24, 16);
     std::unique_ptr<Decoder> d;
     ASSERT_EQ(Decoder::open(testpictures::encodePng(card), d), Error::None);
@@ -38,8 +37,7 @@ TEST(Decoder, PngKeepsStraightAlphaExactly)
     EXPECT_EQ(d->frame(1, frame), Error::Corrupt);
 }
 
-TEST(Decoder, GifFramesAreComposedAfterTheDisposalOfThePreviousFrame)
-{
+TEST(Decoder, GifFramesAreComposedAfterTheDisposalOfThePreviousFrame) {
     std::unique_ptr<Decoder> d;
     ASSERT_EQ(Decoder::open(threeFrameGif(), d), Error::None);
     ASSERT_EQ(d->frameCount(), 3u);
@@ -55,8 +53,18 @@ TEST(Decoder, GifFramesAreComposedAfterTheDisposalOfThePreviousFrame)
     }
 }
 
-TEST(Decoder, GifCutShortKeepsItsWholeFrames)
-{
+TEST(Decoder, GifFrameBesideTheCanvasIsClippedAway) {
+    // Regression: clearing a frame that lies wholly right of the canvas.
+    std::vector<GifFrame> frames = {{10, 0, 2, 1, {1, 1}, -1, 2}, {0, 0, 1, 1, {2}, -1, 1}};
+    std::unique_ptr<Decoder> d;
+    ASSERT_EQ(Decoder::open(testpictures::encodeGif(4, 2, {0xFF0000, 0x00FF00, 0x0000FF}, frames), d),
+              Error::None);
+    imaging::Image frame;
+    ASSERT_EQ(d->frame(1, frame), Error::None);
+    EXPECT_EQ(frame.pixels, (std::vector<std::uint32_t>{kBlue, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST(Decoder, GifCutShortKeepsItsWholeFrames) {
     std::vector<std::uint8_t> bytes = threeFrameGif();
     bytes.resize(bytes.size() - 5);
     std::unique_ptr<Decoder> d;
@@ -64,8 +72,7 @@ TEST(Decoder, GifCutShortKeepsItsWholeFrames)
     EXPECT_EQ(d->frameCount(), 2u);
 }
 
-TEST(Decoder, DamagedInputFailsWithoutDecoding)
-{
+TEST(Decoder, DamagedInputFailsWithoutDecoding) {
     std::vector<std::uint8_t> png = testpictures::encodePng(testpictures::cardLike(24, 16));
     std::vector<std::uint8_t> pngGarbage(png.begin(), png.begin() + 33);
     pngGarbage.resize(200, 0xAB);
@@ -99,14 +106,57 @@ TEST(Decoder, DamagedInputFailsWithoutDecoding)
     }
 }
 
-TEST(Decoder, FilesAreReadFromUtf8Paths)
-{
+TEST(Decoder, FilesAreReadFromUtf8Paths) {
     testpictures::TempFile file(testpictures::encodePng(testpictures::cardLike(6, 4)));
     std::unique_ptr<Decoder> d;
     EXPECT_EQ(Decoder::openFile(file.path(), d), Error::None);
     EXPECT_EQ(Decoder::openFile("/nonexistent/карта.png", d), Error::NotFound);
     EXPECT_EQ(Decoder::openFile("/tmp", d), Error::IsDirectory);
     EXPECT_EQ(Decoder::openFile("", d), Error::NotFound);
+}
+
+} // namespace
+
+namespace {
+
+// Every single damaged byte and every length cut short either decodes to the
+// header's size or fails with an error: never a crash or a runaway allocation
+// (run under the sanitizers by `make test`).
+TEST(Decoder, SurvivesEveryDamagedByteAndEveryTruncation) {
+    const testpictures::Pixels card = testpictures::cardLike(9, 7);
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"png", testpictures::encodePng(card)},
+        {"gif", threeFrameGif()},
+        {"bmp", testpictures::encodeBmp(card)},
+        {"jpeg", testpictures::encodeJpeg(card)},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t cut = 0; cut < c.bytes.size(); ++cut) {
+            std::unique_ptr<Decoder> d;
+            std::vector<std::uint8_t> shorter(c.bytes.begin(),
+                                              c.bytes.begin() + static_cast<std::ptrdiff_t>(cut));
+            if (Decoder::open(shorter, d) == Error::None) {
+                imaging::Image frame;
+                EXPECT_EQ(d->frame(0, frame), Error::None) << c.name << " cut at " << cut;
+                EXPECT_EQ(frame.pixels.size(), std::size_t{frame.width} * frame.height);
+            }
+        }
+        for (std::size_t i = 0; i < c.bytes.size(); ++i)
+            for (std::uint8_t flip : {0x01, 0x80, 0xFF}) {
+                std::vector<std::uint8_t> damaged = c.bytes;
+                damaged[i] ^= flip;
+                std::unique_ptr<Decoder> d;
+                if (Decoder::open(damaged, d) == Error::None) {
+                    imaging::Image frame;
+                    for (std::uint32_t f = 0; f < d->frameCount(); ++f)
+                        EXPECT_EQ(d->frame(f, frame), Error::None) << c.name << " byte " << i;
+                    EXPECT_LE(std::uint64_t{d->width()} * d->height(), imaging::kMaxPixels);
+                }
+            }
+    }
 }
 
 } // namespace

@@ -9,24 +9,20 @@ using imaging::Error;
 using imaging::Format;
 using Bytes = std::vector<std::uint8_t>;
 
-void be32(Bytes& b, std::uint32_t v)
-{
+void be32(Bytes& b, std::uint32_t v) {
     for (int s = 24; s >= 0; s -= 8)
         b.push_back(static_cast<std::uint8_t>(v >> s));
 }
-void le16(Bytes& b, std::uint32_t v)
-{
+void le16(Bytes& b, std::uint32_t v) {
     b.push_back(static_cast<std::uint8_t>(v));
     b.push_back(static_cast<std::uint8_t>(v >> 8));
 }
-void le32(Bytes& b, std::uint32_t v)
-{
+void le32(Bytes& b, std::uint32_t v) {
     le16(b, v & 0xFFFF);
     le16(b, v >> 16);
 }
 
-Bytes png(std::uint32_t w, std::uint32_t h)
-{
+Bytes png(std::uint32_t w, std::uint32_t h) {
     Bytes b{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     be32(b, 13);
     b.insert(b.end(), {'I', 'H', 'D', 'R'});
@@ -36,8 +32,7 @@ Bytes png(std::uint32_t w, std::uint32_t h)
     return b;
 }
 
-Bytes gif(std::uint32_t w, std::uint32_t h)
-{
+Bytes gif(std::uint32_t w, std::uint32_t h) {
     Bytes b{'G', 'I', 'F', '8', '9', 'a'};
     le16(b, w);
     le16(b, h);
@@ -45,8 +40,7 @@ Bytes gif(std::uint32_t w, std::uint32_t h)
     return b;
 }
 
-Bytes bmp(std::int32_t w, std::int32_t h)
-{
+Bytes bmp(std::int32_t w, std::int32_t h) {
     Bytes b(14, 0);
     b[0] = 'B';
     b[1] = 'M';
@@ -57,8 +51,7 @@ Bytes bmp(std::int32_t w, std::int32_t h)
 }
 
 // Start of image, one APP0 segment, then a baseline start of frame.
-Bytes jpeg(std::uint32_t w, std::uint32_t h)
-{
+Bytes jpeg(std::uint32_t w, std::uint32_t h) {
     Bytes b{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 'J', 'F', 0xFF, 0xC0, 0x00, 0x0B, 8};
     b.push_back(static_cast<std::uint8_t>(h >> 8));
     b.push_back(static_cast<std::uint8_t>(h));
@@ -68,29 +61,30 @@ Bytes jpeg(std::uint32_t w, std::uint32_t h)
     return b;
 }
 
-Bytes cut(Bytes b, std::size_t n)
-{
+Bytes cut(Bytes b, std::size_t n) {
     b.resize(n);
     return b;
 }
 
-TEST(Format, SniffsTheFormatFromTheFirstBytes)
-{
+TEST(Format, SniffsTheFormatFromTheFirstBytes) {
     struct Case {
         Bytes bytes;
         Format format;
     } cases[] = {
-        {png(1, 1), Format::Png},        {jpeg(1, 1), Format::Jpeg},
-        {gif(1, 1), Format::Gif},        {Bytes{'G', 'I', 'F', '8', '7', 'a'}, Format::Gif},
-        {bmp(1, 1), Format::Bmp},        {Bytes{'G', 'I', 'F', '8', '8', 'a'}, Format::Unknown},
-        {Bytes{'h', 'e', 'l', 'l', 'o'}, Format::Unknown}, {Bytes{}, Format::Unknown},
+        {png(1, 1), Format::Png},
+        {jpeg(1, 1), Format::Jpeg},
+        {gif(1, 1), Format::Gif},
+        {Bytes{'G', 'I', 'F', '8', '7', 'a'}, Format::Gif},
+        {bmp(1, 1), Format::Bmp},
+        {Bytes{'G', 'I', 'F', '8', '8', 'a'}, Format::Unknown},
+        {Bytes{'h', 'e', 'l', 'l', 'o'}, Format::Unknown},
+        {Bytes{}, Format::Unknown},
     };
     for (const Case& c : cases)
         EXPECT_EQ(imaging::sniff(c.bytes), c.format);
 }
 
-TEST(Format, HeaderGivesTheSizeOrRefusesBeforeDecoding)
-{
+TEST(Format, HeaderGivesTheSizeOrRefusesBeforeDecoding) {
     struct Case {
         const char* name;
         Bytes bytes;

@@ -4,8 +4,7 @@
 
 namespace {
 
-TEST(Pixel, PremultiplyAndBack)
-{
+TEST(Pixel, PremultiplyAndBack) {
     struct Case {
         std::uint32_t straight, premultiplied;
     } cases[] = {
@@ -19,8 +18,7 @@ TEST(Pixel, PremultiplyAndBack)
     }
 }
 
-TEST(Pixel, EveryPremultipliedValueSurvivesTheWayToStraightAndBack)
-{
+TEST(Pixel, EveryPremultipliedValueSurvivesTheWayToStraightAndBack) {
     for (std::uint32_t a = 0; a < 256; ++a)
         for (std::uint32_t c = 0; c <= a; ++c) {
             std::uint32_t p = (a << 24) | (c << 16) | (c << 8) | c;

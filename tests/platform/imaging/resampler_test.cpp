@@ -10,16 +10,15 @@ namespace {
 using imaging::AxisTaps;
 using imaging::SeparableFilter;
 
-int channelDifference(std::uint32_t a, std::uint32_t b)
-{
+int channelDifference(std::uint32_t a, std::uint32_t b) {
     int worst = 0;
     for (int s = 0; s < 32; s += 8)
-        worst = std::max(worst, std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((b >> s) & 0xFF)));
+        worst =
+            std::max(worst, std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((b >> s) & 0xFF)));
     return worst;
 }
 
-TEST(Resampler, AgreesWithPixmansTwoDimensionalConvolution)
-{
+TEST(Resampler, AgreesWithPixmansTwoDimensionalConvolution) {
     testpictures::Pixels card = testpictures::cardLike(50, 40);
     std::vector<std::uint32_t> source(card.argb.size());
     imaging::premultiplyRow(card.argb.data(), source.data(), source.size());
@@ -42,8 +41,10 @@ TEST(Resampler, AgreesWithPixmansTwoDimensionalConvolution)
         pixman_image_unref(src);
         pixman_image_unref(dst);
 
-        AxisTaps x(filter.xPhases(), filter.width(), filter.bitsX(), s, offset, 0, w, 50, imaging::Edge::Transparent);
-        AxisTaps y(filter.yPhases(), filter.height(), filter.bitsY(), s, offset, 0, h, 40, imaging::Edge::Transparent);
+        AxisTaps x(filter.xPhases(), filter.width(), filter.bitsX(), s, offset, 0, w, 50,
+                   imaging::Edge::Transparent);
+        AxisTaps y(filter.yPhases(), filter.height(), filter.bitsY(), s, offset, 0, h, 40,
+                   imaging::Edge::Transparent);
         std::vector<std::uint32_t> out(expected.size());
         imaging::resample(source.data(), 50, x, y, out.data(), w, true);
 
@@ -56,8 +57,7 @@ TEST(Resampler, AgreesWithPixmansTwoDimensionalConvolution)
     }
 }
 
-TEST(Resampler, ClampedEdgesKeepAPlainPictureUnchanged)
-{
+TEST(Resampler, ClampedEdgesKeepAPlainPictureUnchanged) {
     std::vector<std::uint32_t> plain(12 * 8, 0xFF336699u);
     for (double scale : {0.3, 0.5, 1.0, 2.0, 3.7}) {
         SeparableFilter filter(std::max(1.0, scale), std::max(1.0, scale), PIXMAN_KERNEL_IMPULSE,

@@ -17,9 +17,7 @@ struct Pixels {
 };
 
 // w x h pixels from f(x, y).
-template <typename F>
-Pixels make(int w, int h, F f)
-{
+template <typename F> Pixels make(int w, int h, F f) {
     Pixels p{w, h, {}};
     p.argb.reserve(static_cast<std::size_t>(w) * h);
     for (int y = 0; y < h; ++y)
@@ -29,6 +27,9 @@ Pixels make(int w, int h, F f)
 }
 
 std::vector<std::uint8_t> encodePng(const Pixels& pixels);
+// A 32-bit BMP through SDL's writer and a JPEG through SDL2_image's.
+std::vector<std::uint8_t> encodeBmp(const Pixels& pixels);
+std::vector<std::uint8_t> encodeJpeg(const Pixels& pixels);
 
 struct GifFrame {
     int left = 0, top = 0, width = 0, height = 0;
@@ -42,14 +43,14 @@ std::vector<std::uint8_t> encodeGif(int width, int height, const std::vector<std
 
 // A file in the temporary folder holding `bytes`, removed at destruction.
 class TempFile {
-public:
+  public:
     explicit TempFile(const std::vector<std::uint8_t>& bytes);
     ~TempFile();
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
     const std::string& path() const { return m_path; }
 
-private:
+  private:
     std::string m_path;
 };
 

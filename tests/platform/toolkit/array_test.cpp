@@ -11,8 +11,7 @@ namespace {
 
 using ArrayTest = ToolkitTest;
 
-TEST_F(ArrayTest, ANewElementCopiesElementZeroAndStartsHidden)
-{
+TEST_F(ArrayTest, ANewElementCopiesElementZeroAndStartsHidden) {
     ControlArray<Label>& cards = form.addArray<Label>("LB_Card");
     Label& zero = cards(0);
     zero.Move(20, 20, 58, 25);
@@ -42,8 +41,7 @@ TEST_F(ArrayTest, ANewElementCopiesElementZeroAndStartsHidden)
     EXPECT_EQ(cards.Count(), 2);
 }
 
-TEST_F(ArrayTest, ElementsShareThePictureOfElementZero)
-{
+TEST_F(ArrayTest, ElementsShareThePictureOfElementZero) {
     ControlArray<Image>& dice = form.addArray<Image>("imgCub");
     std::vector<std::uint32_t> pixels(40 * 40, 0xFF00FF00u);
     dice(0).Picture(createPicture(40, 40, pixels.data(), 160));
@@ -52,8 +50,7 @@ TEST_F(ArrayTest, ElementsShareThePictureOfElementZero)
     EXPECT_FLOAT_EQ(one.Width(), 40);
 }
 
-TEST_F(ArrayTest, EventsOfEveryElementCarryItsIndex)
-{
+TEST_F(ArrayTest, EventsOfEveryElementCarryItsIndex) {
     ControlArray<Label>& log = form.addArray<Label>("Log");
     std::vector<std::int16_t> clicked;
     log(0).onClick = [&](std::int16_t index) { clicked.push_back(index); };

@@ -3,6 +3,8 @@
 #include "platform/toolkit/label.h"
 #include "platform/toolkit/timer.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,22 +14,19 @@ namespace {
 
 using EventLoopTest = ToolkitTest;
 
-TEST_F(EventLoopTest, ATimerFiresOncePerIntervalOnTheVirtualClock)
-{
+TEST_F(EventLoopTest, ATimerFiresOncePerIntervalOnTheVirtualClock) {
     Timer& t = form.addTimer("Timer1");
     t.Interval(20);
     std::vector<std::uint64_t> ticks;
     t.onTimer = [&] {
         ticks.push_back(app.now());
-        if (ticks.size() == 5)
-            app.End();
+        if (ticks.size() == 5) app.End();
     };
     app.Run();
     EXPECT_EQ(ticks, (std::vector<std::uint64_t>{20, 40, 60, 80, 100}));
 }
 
-TEST_F(EventLoopTest, IntervalZeroAndStoppedTimersNeverFire)
-{
+TEST_F(EventLoopTest, IntervalZeroAndStoppedTimersNeverFire) {
     Timer& zero = form.addTimer("zero");
     Timer& stopped = form.addTimer("stopped");
     stopped.Interval(10);
@@ -40,8 +39,7 @@ TEST_F(EventLoopTest, IntervalZeroAndStoppedTimersNeverFire)
     EXPECT_EQ(app.now(), 0u);
 }
 
-TEST_F(EventLoopTest, EnablingRestartsTheCount)
-{
+TEST_F(EventLoopTest, EnablingRestartsTheCount) {
     Timer& t = form.addTimer("t");
     t.Interval(100);
     backend.advance(70);
@@ -50,8 +48,7 @@ TEST_F(EventLoopTest, EnablingRestartsTheCount)
     EXPECT_EQ(t.deadline(), std::optional<std::uint64_t>(170));
 }
 
-TEST_F(EventLoopTest, APauseInsideAHandlerKeepsTheOtherTimerAndTheInputRunning)
-{
+TEST_F(EventLoopTest, APauseInsideAHandlerKeepsTheOtherTimerAndTheInputRunning) {
     Timer& animation = form.addTimer("Timer1");
     animation.Interval(20);
     Timer& pause = form.addTimer("Timer2");
@@ -64,8 +61,7 @@ TEST_F(EventLoopTest, APauseInsideAHandlerKeepsTheOtherTimerAndTheInputRunning)
     };
     int ticks = 0;
     animation.onTimer = [&] {
-        if (++ticks == 5)
-            backend.click(100, 10);
+        if (++ticks == 5) backend.click(100, 10);
     };
     Label& button = form.add<Label>("button");
     button.Move(0, 0, 50, 50);
@@ -90,8 +86,7 @@ TEST_F(EventLoopTest, APauseInsideAHandlerKeepsTheOtherTimerAndTheInputRunning)
     EXPECT_EQ(clicks, 2);
 }
 
-TEST_F(EventLoopTest, ATimerDoesNotFireAgainWhileItsHandlerPumps)
-{
+TEST_F(EventLoopTest, ATimerDoesNotFireAgainWhileItsHandlerPumps) {
     Timer& t = form.addTimer("t");
     t.Interval(10);
     int depth = 0;
@@ -113,8 +108,7 @@ TEST_F(EventLoopTest, ATimerDoesNotFireAgainWhileItsHandlerPumps)
     EXPECT_EQ(calls, 2);
 }
 
-TEST_F(EventLoopTest, TheFormIsActivatedOnceAtTheStart)
-{
+TEST_F(EventLoopTest, TheFormIsActivatedOnceAtTheStart) {
     int activations = 0;
     form.onActivate = [&] { ++activations; };
     app.Run();
@@ -122,8 +116,7 @@ TEST_F(EventLoopTest, TheFormIsActivatedOnceAtTheStart)
     EXPECT_EQ(activations, 1);
 }
 
-TEST_F(EventLoopTest, EndStopsEveryFurtherEvent)
-{
+TEST_F(EventLoopTest, EndStopsEveryFurtherEvent) {
     Label& a = form.add<Label>("a");
     a.Move(0, 0, 50, 50);
     int clicks = 0;
@@ -147,8 +140,19 @@ TEST_F(EventLoopTest, EndStopsEveryFurtherEvent)
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(EventLoopTest, ClosingTheWindowAsksTheFormThenEndsTheProgram)
-{
+TEST(EndTest, TheProgramsEndExitsTheProcessAtOnce) {
+    EXPECT_EXIT(
+        {
+            headless::HeadlessBackend backend(10, 10);
+            App app(backend, EndMode::ExitProcess);
+            app.End();
+            std::fprintf(stderr, "still running\n");
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(0), "^$");
+}
+
+TEST_F(EventLoopTest, ClosingTheWindowAsksTheFormThenEndsTheProgram) {
     bool asked = false;
     form.onCloseRequest = [&] {
         EXPECT_FALSE(app.Ended());
@@ -163,12 +167,13 @@ TEST_F(EventLoopTest, ClosingTheWindowAsksTheFormThenEndsTheProgram)
     EXPECT_EQ(app.now(), 0u);
 }
 
-TEST_F(EventLoopTest, AMessageBoxCarriesTheProgramsTitleAndWaitsForItsAnswer)
-{
+TEST_F(EventLoopTest, AMessageBoxCarriesTheProgramsTitleAndWaitsForItsAnswer) {
     Label& a = form.add<Label>("a");
     a.Move(0, 0, 50, 50);
     std::vector<std::string> order;
-    backend.onMessageBox = [&](const headless::HeadlessBackend::MessageBoxRecord&) { order.push_back("box"); };
+    backend.onMessageBox = [&](const headless::HeadlessBackend::MessageBoxRecord&) {
+        order.push_back("box");
+    };
     a.onClick = [&](std::int16_t) {
         app.MsgBox("Ошибка при сохранении файла output.csv");
         order.push_back("after");
@@ -181,14 +186,12 @@ TEST_F(EventLoopTest, AMessageBoxCarriesTheProgramsTitleAndWaitsForItsAnswer)
     EXPECT_EQ(order, (std::vector<std::string>{"box", "after"}));
 }
 
-TEST_F(EventLoopTest, TheProgramFolderIsTheExecutablesFolder)
-{
+TEST_F(EventLoopTest, TheProgramFolderIsTheExecutablesFolder) {
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
     EXPECT_EQ(App::Path(), exe.parent_path().string());
 }
 
-TEST_F(EventLoopTest, TheCaptionGoesToTheWindow)
-{
+TEST_F(EventLoopTest, TheCaptionGoesToTheWindow) {
     form.Caption("GRENDAX");
     EXPECT_EQ(backend.caption(), "GRENDAX");
 }

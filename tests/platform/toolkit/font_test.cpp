@@ -18,8 +18,7 @@ struct FontCase {
 
 class FontResolution : public ::testing::TestWithParam<FontCase> {};
 
-TEST_P(FontResolution, EachWindowFontResolvesToItsFile)
-{
+TEST_P(FontResolution, EachWindowFontResolvesToItsFile) {
     const ResolvedFont& font = resolveFont(GetParam().name, GetParam().bold);
     EXPECT_EQ(std::filesystem::path(font.file).filename().string(), GetParam().file);
 }
@@ -36,8 +35,7 @@ INSTANTIATE_TEST_SUITE_P(WindowFonts, FontResolution,
                                            FontCase{"MS Sans Serif", true, "DejaVuSans-Bold.ttf"},
                                            FontCase{"No Such Family", false, "DejaVuSans.ttf"}));
 
-TEST(FontFace, BoldTakesTheNextHeavierWeightAndAtLeastBold)
-{
+TEST(FontFace, BoldTakesTheNextHeavierWeightAndAtLeastBold) {
     EXPECT_EQ(fontFaceFor("Inter", true).weight, kWeightBold);
     EXPECT_EQ(fontFaceFor("Inter Medium", true).weight, kWeightBold);
     EXPECT_EQ(fontFaceFor("Inter SemiBold", true).weight, kWeightBold);
@@ -52,22 +50,22 @@ struct SizeCase {
 
 class PointSizes : public ::testing::TestWithParam<SizeCase> {};
 
-TEST_P(PointSizes, PointsAreTakenAt96Dpi) { EXPECT_EQ(fontPixelSize(GetParam().points), GetParam().pixels); }
+TEST_P(PointSizes, PointsAreTakenAt96Dpi) {
+    EXPECT_EQ(fontPixelSize(GetParam().points), GetParam().pixels);
+}
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, PointSizes,
                          ::testing::Values(SizeCase{9.75f, 13}, SizeCase{12, 16}, SizeCase{14.25f, 19},
                                            SizeCase{20.25f, 27}, SizeCase{22.5f, 30}));
 
-TEST(TextRendering, CyrillicTextHasWidth)
-{
+TEST(TextRendering, CyrillicTextHasWidth) {
     TTF_Font* font = openFont({"Inter Medium", 12, false});
     ASSERT_NE(font, nullptr);
     EXPECT_GT(textWidth(font, "Статистика игр"), 50);
     EXPECT_EQ(textWidth(font, ""), 0);
 }
 
-TEST(TextRendering, WrapKeepsAWordWiderThanTheLineOnItsOwnLine)
-{
+TEST(TextRendering, WrapKeepsAWordWiderThanTheLineOnItsOwnLine) {
     TTF_Font* font = openFont({"Inter", 9.75f, false});
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(wrapText(font, "аааааааааааааа б", 20), (std::vector<std::string>{"аааааааааааааа", "б"}));

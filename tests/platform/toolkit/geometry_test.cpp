@@ -12,8 +12,7 @@ struct Length {
 
 class TwipsReadBack : public ToolkitTest, public ::testing::WithParamInterface<Length> {};
 
-TEST_P(TwipsReadBack, ReadsBackAsSetWithinAFifteenthOfAPixel)
-{
+TEST_P(TwipsReadBack, ReadsBackAsSetWithinAFifteenthOfAPixel) {
     Label& l = form.add<Label>("L");
     float v = GetParam().value;
     l.Move(v, v, v, v);
@@ -25,8 +24,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, TwipsReadBack,
                          ::testing::Values(Length{0}, Length{1}, Length{10.3f}, Length{32.5f}, Length{0.066f},
                                            Length{1234.56f}, Length{1912}));
 
-TEST_F(ToolkitTest, PositionsFollowTheFormsScaleMode)
-{
+TEST_F(ToolkitTest, PositionsFollowTheFormsScaleMode) {
     Label& l = form.add<Label>("L");
     l.Move(10, 20, 30, 40);
     form.ScaleMode(vbTwips);
@@ -37,8 +35,7 @@ TEST_F(ToolkitTest, PositionsFollowTheFormsScaleMode)
     EXPECT_FLOAT_EQ(l.Width(), 1);
 }
 
-TEST_F(ToolkitTest, NegativeSizesAreTakenAsZero)
-{
+TEST_F(ToolkitTest, NegativeSizesAreTakenAsZero) {
     Label& l = form.add<Label>("L");
     l.Width(-5);
     EXPECT_FLOAT_EQ(l.Width(), 0);
@@ -54,8 +51,7 @@ struct Conversion {
 
 class ScaleConversion : public ::testing::TestWithParam<Conversion> {};
 
-TEST_P(ScaleConversion, ConvertsBetweenScaleModes)
-{
+TEST_P(ScaleConversion, ConvertsBetweenScaleModes) {
     const Conversion& c = GetParam();
     EXPECT_NEAR(convertScale(c.value, c.from, c.to, Axis::Horizontal), c.horizontal, 1e-3);
     EXPECT_NEAR(convertScale(c.value, c.from, c.to, Axis::Vertical), c.vertical, 1e-3);
@@ -72,8 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, ScaleConversion,
                                            Conversion{vbPixels, vbPixels, 7, 7, 7},
                                            Conversion{0, vbTwips, 7, 7, 7}, Conversion{vbTwips, 8, 7, 7, 7}));
 
-TEST(ScaleUnitsName, NamesEachMode)
-{
+TEST(ScaleUnitsName, NamesEachMode) {
     EXPECT_EQ(scaleUnitsName(vbTwips), "Twip");
     EXPECT_EQ(scaleUnitsName(vbPixels), "Pixel");
     EXPECT_EQ(scaleUnitsName(vbCentimeters), "Centimeter");

@@ -14,7 +14,7 @@ namespace {
 // A hosted control that records what its host tells it and uses every
 // service of its site on request.
 class ProbeControl : public UserControl {
-public:
+  public:
     std::vector<std::string> calls;
     ControlSite* site = nullptr;
     struct Paint {
@@ -28,76 +28,66 @@ public:
     std::int16_t downButtonSeen = 0;
     PropertyValue loadedZoom;
 
-    void UserControl_Initialize(ControlSite& s) override
-    {
+    void UserControl_Initialize(ControlSite& s) override {
         site = &s;
         calls.push_back("Initialize");
     }
     void UserControl_Terminate() override { calls.push_back("Terminate"); }
     void UserControl_InitProperties() override { calls.push_back("InitProperties"); }
-    void UserControl_ReadProperties(PropertyBag& bag) override
-    {
+    void UserControl_ReadProperties(PropertyBag& bag) override {
         calls.push_back("ReadProperties");
         loadedZoom = bag.ReadProperty("Zoom", 1.0f);
     }
-    void UserControl_WriteProperties(PropertyBag& bag) override
-    {
+    void UserControl_WriteProperties(PropertyBag& bag) override {
         calls.push_back("WriteProperties");
         bag.WriteProperty("Zoom", 0.5f, 1.0f);
         bag.WriteProperty("Opacity", 1.0f, 1.0f);
     }
-    void UserControl_AmbientChanged(const std::string& name) override { calls.push_back("AmbientChanged " + name); }
-    void UserControl_Paint(gdi::HDC dc, const ClipRect& clip) override
-    {
+    void UserControl_AmbientChanged(const std::string& name) override {
+        calls.push_back("AmbientChanged " + name);
+    }
+    void UserControl_Paint(gdi::HDC dc, const ClipRect& clip) override {
         calls.push_back("Paint");
         auto target = gdi::internal::dcTarget(dc);
         ASSERT_TRUE(target);
         paints.push_back({target->originX, target->originY, target->clip, clip});
-        if (drawBox)
-            site->DrawBox(0, 0, site->ScaleWidth() - 1, site->ScaleHeight() - 1, 0x0000FF);
+        if (drawBox) site->DrawBox(0, 0, site->ScaleWidth() - 1, site->ScaleHeight() - 1, 0x0000FF);
     }
     void UserControl_Resize() override { calls.push_back("Resize"); }
     void UserControl_Hide() override { calls.push_back("Hide"); }
-    void UserControl_MouseDown(std::int16_t& Button, std::int16_t& Shift, float& X, float& Y) override
-    {
+    void UserControl_MouseDown(std::int16_t& Button, std::int16_t& Shift, float& X, float& Y) override {
         mouse("MouseDown", Button, Shift, X, Y);
         downButtonSeen = Button;
     }
-    void UserControl_MouseMove(std::int16_t& Button, std::int16_t& Shift, float& X, float& Y) override
-    {
+    void UserControl_MouseMove(std::int16_t& Button, std::int16_t& Shift, float& X, float& Y) override {
         mouse("MouseMove", Button, Shift, X, Y);
     }
-    void UserControl_MouseUp(std::int16_t& Button, std::int16_t& Shift, float& X, float& Y) override
-    {
+    void UserControl_MouseUp(std::int16_t& Button, std::int16_t& Shift, float& X, float& Y) override {
         mouse("MouseUp", Button, Shift, X, Y);
         // Raises a click as a control of this kind does on a release inside.
         if (X >= 0 && Y >= 0 && X < site->ScaleWidth() && Y < site->ScaleHeight())
             site->RaiseEvent("Click", {});
     }
-    void UserControl_DblClick() override
-    {
+    void UserControl_DblClick() override {
         calls.push_back("DblClick");
         site->RaiseEvent("DblClick", {});
     }
     void UserControl_HitTest(float, float, std::int16_t& HitResult) override { HitResult = hitAnswer; }
 
-private:
-    void mouse(const char* what, std::int16_t& b, std::int16_t& s, float& x, float& y)
-    {
+  private:
+    void mouse(const char* what, std::int16_t& b, std::int16_t& s, float& x, float& y) {
         calls.push_back(std::string(what) + " " + std::to_string(b) + " " + std::to_string(s) + " " +
                         std::to_string(int(x)) + "," + std::to_string(int(y)));
     }
 };
 
 class HostingTest : public ToolkitTest {
-protected:
-    HostingTest()
-    {
+  protected:
+    HostingTest() {
         RegisterControlClass("Test.Probe", [] { return std::make_unique<ProbeControl>(); });
     }
 
-    HostedControl& host(const PropertyBag* saved = nullptr, HostOptions options = {})
-    {
+    HostedControl& host(const PropertyBag* saved = nullptr, HostOptions options = {}) {
         HostedControl* h = form.addUserControl("probe", "Test.Probe", saved, nullptr, options);
         EXPECT_NE(h, nullptr);
         return *h;
@@ -105,16 +95,14 @@ protected:
     static ProbeControl& probe(HostedControl& h) { return *h.as<ProbeControl>(); }
 };
 
-TEST_F(HostingTest, ClassesAreCreatedByTheirRegisteredName)
-{
+TEST_F(HostingTest, ClassesAreCreatedByTheirRegisteredName) {
     EXPECT_TRUE(IsControlClassRegistered("Test.Probe"));
     EXPECT_FALSE(IsControlClassRegistered("Test.Missing"));
     EXPECT_EQ(form.addUserControl("x", "Test.Missing"), nullptr);
     EXPECT_FALSE(RegisterControlClass("", [] { return std::make_unique<ProbeControl>(); }));
 }
 
-TEST_F(HostingTest, ANewInstanceGetsItsDefaultsAndASavedOneItsBag)
-{
+TEST_F(HostingTest, ANewInstanceGetsItsDefaultsAndASavedOneItsBag) {
     HostedControl& fresh = host();
     EXPECT_EQ(probe(fresh).calls, (std::vector<std::string>{"Initialize", "InitProperties"}));
     PropertyBag bag;
@@ -124,8 +112,7 @@ TEST_F(HostingTest, ANewInstanceGetsItsDefaultsAndASavedOneItsBag)
     EXPECT_EQ(probe(saved).loadedZoom, PropertyValue(0.75f));
 }
 
-TEST_F(HostingTest, DestroyingTheFormTerminatesItsControls)
-{
+TEST_F(HostingTest, DestroyingTheFormTerminatesItsControls) {
     std::vector<std::string> calls;
     struct Recorder : ProbeControl {
         std::vector<std::string>* out = nullptr;
@@ -143,8 +130,7 @@ TEST_F(HostingTest, DestroyingTheFormTerminatesItsControls)
     EXPECT_EQ(calls, (std::vector<std::string>{"Initialize", "InitProperties", "Terminate"}));
 }
 
-TEST(PropertyBagTest, LeavesOutValuesEqualToTheirDefault)
-{
+TEST(PropertyBagTest, LeavesOutValuesEqualToTheirDefault) {
     PropertyBag bag;
     bag.WriteProperty("Opacity", 1.0f, 1.0f);
     EXPECT_FALSE(bag.contains("Opacity"));
@@ -158,8 +144,7 @@ TEST(PropertyBagTest, LeavesOutValuesEqualToTheirDefault)
     EXPECT_EQ(std::get<PictureRef>(bag.ReadProperty("Picture", PictureRef{})), picture);
 }
 
-TEST_F(HostingTest, AmbientPropertiesAndWindowHandles)
-{
+TEST_F(HostingTest, AmbientPropertiesAndWindowHandles) {
     HostedControl& h = host();
     ControlSite& site = *probe(h).site;
     EXPECT_EQ(site.AmbientScaleUnits(), "Pixel");
@@ -174,8 +159,7 @@ TEST_F(HostingTest, AmbientPropertiesAndWindowHandles)
     EXPECT_EQ(site.AmbientScaleUnits(), "Twip");
 }
 
-TEST_F(HostingTest, AHostCanGiveAWindowOrAnotherExtenderOrADesigner)
-{
+TEST_F(HostingTest, AHostCanGiveAWindowOrAnotherExtenderOrADesigner) {
     HostedControl& h = host(nullptr, HostOptions{false, true, false});
     ControlSite& site = *probe(h).site;
     EXPECT_TRUE(site.hWnd());
@@ -183,8 +167,7 @@ TEST_F(HostingTest, AHostCanGiveAWindowOrAnotherExtenderOrADesigner)
     EXPECT_FALSE(site.AmbientUserMode());
 }
 
-TEST_F(HostingTest, TheExtenderSizesTheControlInContainerUnits)
-{
+TEST_F(HostingTest, TheExtenderSizesTheControlInContainerUnits) {
     HostedControl& h = host();
     ControlSite& site = *probe(h).site;
     EXPECT_TRUE(site.Extender().IsStandard());
@@ -205,15 +188,13 @@ TEST_F(HostingTest, TheExtenderSizesTheControlInContainerUnits)
     EXPECT_FLOAT_EQ(site.ScaleY(240, vbTwips, vbCharacters), 1);
 }
 
-TEST_F(HostingTest, HidingSendsTheHideNotification)
-{
+TEST_F(HostingTest, HidingSendsTheHideNotification) {
     HostedControl& h = host();
     h.Visible(false);
     EXPECT_EQ(probe(h).calls.back(), "Hide");
 }
 
-TEST_F(HostingTest, PaintsGetAContextWithTheOriginAtTheControlsCorner)
-{
+TEST_F(HostingTest, PaintsGetAContextWithTheOriginAtTheControlsCorner) {
     HostedControl& h = host();
     h.Move(30, 20, 40, 30);
     pump();
@@ -235,8 +216,7 @@ TEST_F(HostingTest, PaintsGetAContextWithTheOriginAtTheControlsCorner)
     EXPECT_EQ(probe(h).paints[0].local.top, 20);
 }
 
-TEST_F(HostingTest, ARepaintRequestPaintsAgainAndAnIdlePumpDoesNot)
-{
+TEST_F(HostingTest, ARepaintRequestPaintsAgainAndAnIdlePumpDoesNot) {
     HostedControl& h = host();
     h.Move(0, 0, 10, 10);
     pump();
@@ -248,8 +228,7 @@ TEST_F(HostingTest, ARepaintRequestPaintsAgainAndAnIdlePumpDoesNot)
     EXPECT_EQ(probe(h).paints.size(), 2u);
 }
 
-TEST_F(HostingTest, TheBoxOutlineIsDrawnOnTheControlsSurface)
-{
+TEST_F(HostingTest, TheBoxOutlineIsDrawnOnTheControlsSurface) {
     HostedControl& h = host();
     h.Move(10, 10, 20, 20);
     probe(h).drawBox = true;
@@ -260,16 +239,14 @@ TEST_F(HostingTest, TheBoxOutlineIsDrawnOnTheControlsSurface)
     EXPECT_EQ(backend.pixel(30, 30), 0x404040u);
 }
 
-TEST_F(HostingTest, PropertyChangedNoticesAreCounted)
-{
+TEST_F(HostingTest, PropertyChangedNoticesAreCounted) {
     HostedControl& h = host();
     probe(h).site->PropertyChanged();
     probe(h).site->PropertyChanged("Zoom");
     EXPECT_EQ(h.propertyChangedNotices(), 2);
 }
 
-TEST_F(HostingTest, MouseNotificationsCarryButtonShiftAndPixelsFromTheCorner)
-{
+TEST_F(HostingTest, MouseNotificationsCarryButtonShiftAndPixelsFromTheCorner) {
     HostedControl& h = host();
     h.Move(20, 10, 40, 40);
     probe(h).calls.clear();
@@ -281,8 +258,7 @@ TEST_F(HostingTest, MouseNotificationsCarryButtonShiftAndPixelsFromTheCorner)
                                                         "MouseUp 1 1 80,80", "Paint"}));
 }
 
-TEST_F(HostingTest, TheHitTestDecidesWhetherTheControlTakesTheMouse)
-{
+TEST_F(HostingTest, TheHitTestDecidesWhetherTheControlTakesTheMouse) {
     Label& below = form.add<Label>("below");
     below.Move(0, 0, 100, 100);
     HostedControl& h = host();
@@ -292,8 +268,7 @@ TEST_F(HostingTest, TheHitTestDecidesWhetherTheControlTakesTheMouse)
     EXPECT_EQ(form.controlAt(10, 10), &below);
 }
 
-TEST_F(HostingTest, DoubleClickOrderOfAHostedControl)
-{
+TEST_F(HostingTest, DoubleClickOrderOfAHostedControl) {
     HostedControl& h = host();
     h.Move(0, 0, 50, 50);
     std::vector<std::string> events;
@@ -309,8 +284,7 @@ TEST_F(HostingTest, DoubleClickOrderOfAHostedControl)
     EXPECT_EQ(events, (std::vector<std::string>{"Click", "DblClick", "Click"}));
 }
 
-TEST_F(HostingTest, HandlersRunBeforeTheRaiseReturnsAndChangeByReferenceArguments)
-{
+TEST_F(HostingTest, HandlersRunBeforeTheRaiseReturnsAndChangeByReferenceArguments) {
     HostedControl& h = host();
     h.on("MouseDown", [](std::int16_t index, EventArgs args) {
         EXPECT_EQ(index, kNoIndex);
@@ -329,8 +303,7 @@ TEST_F(HostingTest, HandlersRunBeforeTheRaiseReturnsAndChangeByReferenceArgument
     probe(h).site->RaiseEvent("ContextMenu", {});
 }
 
-TEST_F(HostingTest, ArrayElementsAreLoadedFromElementZerosProperties)
-{
+TEST_F(HostingTest, ArrayElementsAreLoadedFromElementZerosProperties) {
     ControlArray<HostedControl>* cards = form.addUserControlArray("IMG_Card", "Test.Probe");
     ASSERT_NE(cards, nullptr);
     (*cards)(0).Move(20, 55, 250, 388);

@@ -14,10 +14,9 @@ namespace toolkit::test {
 namespace {
 
 class MouseTest : public ToolkitTest {
-protected:
+  protected:
     // Records every event of a control as "<name> <event>".
-    void record(Control& c)
-    {
+    void record(Control& c) {
         std::string n = c.Name();
         c.onClick = [this, n](std::int16_t) { log.push_back(n + " Click"); };
         c.onDblClick = [this, n](std::int16_t) { log.push_back(n + " DblClick"); };
@@ -36,8 +35,7 @@ protected:
     std::vector<std::string> log;
 };
 
-TEST_F(MouseTest, TopmostLightweightControlTakesThePointer)
-{
+TEST_F(MouseTest, TopmostLightweightControlTakesThePointer) {
     Label& below = form.add<Label>("below");
     Image& above = form.add<Image>("above");
     below.Move(0, 0, 50, 50);
@@ -51,8 +49,7 @@ TEST_F(MouseTest, TopmostLightweightControlTakesThePointer)
     EXPECT_EQ(form.controlAt(30, 30), &above);
 }
 
-TEST_F(MouseTest, ButtonsLieAboveEveryLightweightControl)
-{
+TEST_F(MouseTest, ButtonsLieAboveEveryLightweightControl) {
     CommandButton& button = form.add<CommandButton>("button");
     Label& label = form.add<Label>("label");
     button.Move(0, 0, 50, 50);
@@ -61,8 +58,7 @@ TEST_F(MouseTest, ButtonsLieAboveEveryLightweightControl)
     EXPECT_EQ(form.controlAt(10, 10), &button);
 }
 
-TEST_F(MouseTest, ShapesLinesHiddenAndDisabledControlsTakeNoMouse)
-{
+TEST_F(MouseTest, ShapesLinesHiddenAndDisabledControlsTakeNoMouse) {
     Label& label = form.add<Label>("label");
     label.Move(0, 0, 100, 100);
     Shape& shape = form.add<Shape>("shape");
@@ -81,8 +77,7 @@ TEST_F(MouseTest, ShapesLinesHiddenAndDisabledControlsTakeNoMouse)
     EXPECT_EQ(form.controlAt(10, 10), &label);
 }
 
-TEST_F(MouseTest, ControlsInAFrameArePlacedFromItsCornerAndHiddenWithIt)
-{
+TEST_F(MouseTest, ControlsInAFrameArePlacedFromItsCornerAndHiddenWithIt) {
     Frame& frame = form.add<Frame>("frame");
     frame.Move(50, 20, 100, 60);
     Label& inside = form.add<Label>("inside", &frame);
@@ -94,8 +89,7 @@ TEST_F(MouseTest, ControlsInAFrameArePlacedFromItsCornerAndHiddenWithIt)
     EXPECT_EQ(form.controlAt(65, 35), nullptr);
 }
 
-TEST_F(MouseTest, PressAndReleaseOverOneControlClicks)
-{
+TEST_F(MouseTest, PressAndReleaseOverOneControlClicks) {
     Label& a = form.add<Label>("a");
     a.Move(0, 0, 50, 50);
     record(a);
@@ -104,8 +98,7 @@ TEST_F(MouseTest, PressAndReleaseOverOneControlClicks)
     EXPECT_EQ(log, (std::vector<std::string>{"a MouseDown", "a MouseUp", "a Click"}));
 }
 
-TEST_F(MouseTest, TheControlThatGotThePressGetsMovesAndTheRelease)
-{
+TEST_F(MouseTest, TheControlThatGotThePressGetsMovesAndTheRelease) {
     Label& a = form.add<Label>("a");
     Label& b = form.add<Label>("b");
     a.Move(0, 0, 50, 50);
@@ -121,8 +114,7 @@ TEST_F(MouseTest, TheControlThatGotThePressGetsMovesAndTheRelease)
                                              "b MouseMove 0 21,10"}));
 }
 
-TEST_F(MouseTest, RightButtonMakesNoClick)
-{
+TEST_F(MouseTest, RightButtonMakesNoClick) {
     Label& a = form.add<Label>("a");
     a.Move(0, 0, 50, 50);
     record(a);
@@ -131,8 +123,7 @@ TEST_F(MouseTest, RightButtonMakesNoClick)
     EXPECT_EQ(log, (std::vector<std::string>{"a MouseDown", "a MouseUp"}));
 }
 
-TEST_F(MouseTest, DoubleClickOrderOfALabel)
-{
+TEST_F(MouseTest, DoubleClickOrderOfALabel) {
     Label& a = form.add<Label>("a");
     a.Move(0, 0, 50, 50);
     record(a);
@@ -140,7 +131,8 @@ TEST_F(MouseTest, DoubleClickOrderOfALabel)
     backend.advance(100);
     backend.click(11, 10);
     pump();
-    EXPECT_EQ(log, (std::vector<std::string>{"a MouseDown", "a MouseUp", "a Click", "a DblClick", "a MouseUp"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a MouseDown", "a MouseUp", "a Click", "a DblClick", "a MouseUp"}));
 }
 
 struct PressPair {
@@ -151,8 +143,7 @@ struct PressPair {
 
 class NoDoubleClick : public MouseTest, public ::testing::WithParamInterface<PressPair> {};
 
-TEST_P(NoDoubleClick, TwoClicksStayTwoClicks)
-{
+TEST_P(NoDoubleClick, TwoClicksStayTwoClicks) {
     Label& a = form.add<Label>("a");
     a.Move(0, 0, 50, 50);
     record(a);
@@ -160,28 +151,26 @@ TEST_P(NoDoubleClick, TwoClicksStayTwoClicks)
     backend.advance(GetParam().gapMs);
     backend.click(10 + GetParam().dx, 10);
     pump();
-    EXPECT_EQ(log, (std::vector<std::string>{"a MouseDown", "a MouseUp", "a Click", "a MouseDown", "a MouseUp",
-                                             "a Click"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a MouseDown", "a MouseUp", "a Click", "a MouseDown",
+                                             "a MouseUp", "a Click"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Presses, NoDoubleClick,
                          ::testing::Values(PressPair{"too slow", 501, 0}, PressPair{"too far", 10, 3}),
                          [](const auto& p) { return std::string(p.param.what).replace(3, 1, "_"); });
 
-TEST_F(MouseTest, AButtonTakesADoubleClickAsTwoClicks)
-{
+TEST_F(MouseTest, AButtonTakesADoubleClickAsTwoClicks) {
     CommandButton& b = form.add<CommandButton>("b");
     b.Move(0, 0, 50, 50);
     record(b);
     backend.click(10, 10);
     backend.click(10, 10);
     pump();
-    EXPECT_EQ(log, (std::vector<std::string>{"b MouseDown", "b MouseUp", "b Click", "b MouseDown", "b MouseUp",
-                                             "b Click"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"b MouseDown", "b MouseUp", "b Click", "b MouseDown",
+                                             "b MouseUp", "b Click"}));
 }
 
-TEST_F(MouseTest, ReleaseOverAnotherControlMakesNoClick)
-{
+TEST_F(MouseTest, ReleaseOverAnotherControlMakesNoClick) {
     CommandButton& b = form.add<CommandButton>("b");
     b.Move(0, 0, 50, 50);
     record(b);
@@ -191,8 +180,7 @@ TEST_F(MouseTest, ReleaseOverAnotherControlMakesNoClick)
     EXPECT_EQ(log, (std::vector<std::string>{"b MouseDown", "b MouseUp"}));
 }
 
-TEST_F(MouseTest, TheFormGetsTheMouseWhereNoControlTakesIt)
-{
+TEST_F(MouseTest, TheFormGetsTheMouseWhereNoControlTakesIt) {
     Shape& s = form.add<Shape>("s");
     s.Move(0, 0, 100, 100);
     std::vector<std::string> got;
@@ -204,8 +192,7 @@ TEST_F(MouseTest, TheFormGetsTheMouseWhereNoControlTakesIt)
     EXPECT_EQ(got, (std::vector<std::string>{"-1 30,40"}));
 }
 
-TEST_F(MouseTest, APointerOverACrossHairControlShowsTheCrossHair)
-{
+TEST_F(MouseTest, APointerOverACrossHairControlShowsTheCrossHair) {
     Image& shield = form.add<Image>("shield");
     shield.Move(0, 0, 50, 50);
     shield.MousePointer(vbCrosshair);
@@ -217,8 +204,7 @@ TEST_F(MouseTest, APointerOverACrossHairControlShowsTheCrossHair)
     EXPECT_EQ(backend.pointer(), vbDefault);
 }
 
-TEST_F(MouseTest, AControlHiddenWhileHoldingTheMouseLosesTheRelease)
-{
+TEST_F(MouseTest, AControlHiddenWhileHoldingTheMouseLosesTheRelease) {
     Label& a = form.add<Label>("a");
     a.Move(0, 0, 50, 50);
     record(a);
@@ -231,8 +217,7 @@ TEST_F(MouseTest, AControlHiddenWhileHoldingTheMouseLosesTheRelease)
     EXPECT_EQ(log, (std::vector<std::string>{"a MouseDown"}));
 }
 
-TEST_F(MouseTest, AMessageBoxShownOnAPressTakesTheHeldButtons)
-{
+TEST_F(MouseTest, AMessageBoxShownOnAPressTakesTheHeldButtons) {
     Label& a = form.add<Label>("a");
     Label& b = form.add<Label>("b");
     a.Move(0, 0, 50, 50);

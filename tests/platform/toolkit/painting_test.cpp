@@ -18,17 +18,15 @@ namespace {
 constexpr std::uint32_t kBack = 0x404040;
 
 // A picture of one colour (0xAARRGGBB, premultiplied).
-PictureRef solidPicture(int w, int h, std::uint32_t argb)
-{
+PictureRef solidPicture(int w, int h, std::uint32_t argb) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h, argb);
     return createPicture(w, h, pixels.data(), w * 4);
 }
 
 class PaintingTest : public ToolkitTest {
-protected:
+  protected:
     // The columns and rows of `r` holding a pixel other than the back colour.
-    Rect ink(const Rect& r, std::uint32_t background = kBack)
-    {
+    Rect ink(const Rect& r, std::uint32_t background = kBack) {
         int l = r.right(), t = r.bottom(), rr = r.x - 1, b = r.y - 1;
         for (int y = r.y; y < r.bottom(); ++y)
             for (int x = r.x; x < r.right(); ++x)
@@ -38,13 +36,11 @@ protected:
                     rr = std::max(rr, x);
                     b = std::max(b, y);
                 }
-        if (rr < l)
-            return {};
+        if (rr < l) return {};
         return {l, t, rr - l + 1, b - t + 1};
     }
 
-    Label& textLabel(std::string caption, std::int16_t alignment)
-    {
+    Label& textLabel(std::string caption, std::int16_t alignment) {
         Label& l = form.add<Label>("l");
         l.BackStyle(vbTransparent);
         l.ForeColor(0xFFFFFF);
@@ -56,8 +52,7 @@ protected:
     }
 };
 
-TEST_F(PaintingTest, FirstPaintFillsTheBackColourAndTheBackgroundPicture)
-{
+TEST_F(PaintingTest, FirstPaintFillsTheBackColourAndTheBackgroundPicture) {
     form.Picture(solidPicture(50, 20, 0xFF00FF00));
     pump();
     EXPECT_EQ(backend.pixel(10, 10), 0x00FF00u);
@@ -66,8 +61,7 @@ TEST_F(PaintingTest, FirstPaintFillsTheBackColourAndTheBackgroundPicture)
     EXPECT_EQ(form.lastPaint().pixels, 200 * 100);
 }
 
-TEST_F(PaintingTest, AnIdlePumpPaintsNothing)
-{
+TEST_F(PaintingTest, AnIdlePumpPaintsNothing) {
     form.add<Label>("l").Move(10, 10, 30, 30);
     pump();
     int presents = backend.presents();
@@ -77,8 +71,7 @@ TEST_F(PaintingTest, AnIdlePumpPaintsNothing)
     EXPECT_TRUE(form.damage().empty());
 }
 
-TEST_F(PaintingTest, MovingAControlRepaintsItsOldAndNewRectangles)
-{
+TEST_F(PaintingTest, MovingAControlRepaintsItsOldAndNewRectangles) {
     Image& die = form.add<Image>("die");
     die.Picture(solidPicture(10, 10, 0xFFFF0000));
     pump();
@@ -90,8 +83,7 @@ TEST_F(PaintingTest, MovingAControlRepaintsItsOldAndNewRectangles)
     EXPECT_EQ(backend.pixel(55, 5), 0xFF0000u);
 }
 
-TEST_F(PaintingTest, UnchangedPropertiesDamageNothing)
-{
+TEST_F(PaintingTest, UnchangedPropertiesDamageNothing) {
     Label& l = form.add<Label>("l");
     l.Move(0, 0, 20, 20);
     l.Caption("x");
@@ -106,8 +98,7 @@ TEST_F(PaintingTest, UnchangedPropertiesDamageNothing)
     EXPECT_TRUE(form.damage().empty());
 }
 
-TEST_F(PaintingTest, AHiddenControlIsNotDrawnAndHidingRepaintsWhatWasBelow)
-{
+TEST_F(PaintingTest, AHiddenControlIsNotDrawnAndHidingRepaintsWhatWasBelow) {
     Image& i = form.add<Image>("i");
     i.Picture(solidPicture(10, 10, 0xFFFF0000));
     pump();
@@ -120,8 +111,7 @@ TEST_F(PaintingTest, AHiddenControlIsNotDrawnAndHidingRepaintsWhatWasBelow)
     EXPECT_TRUE(form.damage().empty());
 }
 
-TEST_F(PaintingTest, LaterControlsInTheStackingOrderDrawOverEarlierOnes)
-{
+TEST_F(PaintingTest, LaterControlsInTheStackingOrderDrawOverEarlierOnes) {
     Image& red = form.add<Image>("red");
     red.Picture(solidPicture(20, 20, 0xFFFF0000));
     Image& blue = form.add<Image>("blue");
@@ -134,8 +124,7 @@ TEST_F(PaintingTest, LaterControlsInTheStackingOrderDrawOverEarlierOnes)
     EXPECT_EQ(backend.pixel(15, 5), 0xFF0000u);
 }
 
-TEST_F(PaintingTest, APictureBlendsByItsAlphaAndSizesTheControlUnlessItStretches)
-{
+TEST_F(PaintingTest, APictureBlendsByItsAlphaAndSizesTheControlUnlessItStretches) {
     Image& i = form.add<Image>("i");
     i.Picture(solidPicture(10, 8, 0x80800000)); // half-transparent red, premultiplied
     EXPECT_FLOAT_EQ(i.Width(), 10);
@@ -151,8 +140,7 @@ TEST_F(PaintingTest, APictureBlendsByItsAlphaAndSizesTheControlUnlessItStretches
     EXPECT_EQ(backend.pixel(88, 38), 0x00FF00u);
 }
 
-TEST_F(PaintingTest, APictureStripHandsOutEachCellAsTheSameObject)
-{
+TEST_F(PaintingTest, APictureStripHandsOutEachCellAsTheSameObject) {
     std::vector<std::uint32_t> strip(240 * 40);
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 240; ++x)
@@ -172,8 +160,7 @@ TEST_F(PaintingTest, APictureStripHandsOutEachCellAsTheSameObject)
     EXPECT_EQ(backend.pixel(39, 39), 5u);
 }
 
-TEST_F(PaintingTest, ALabelWrapsAtWordsAndAtLineBreaks)
-{
+TEST_F(PaintingTest, ALabelWrapsAtWordsAndAtLineBreaks) {
     Label& l = textLabel("один", 0);
     pump();
     Rect one = ink({0, 0, 200, 100});
@@ -196,8 +183,7 @@ struct AlignmentCase {
 
 class LabelAlignment : public PaintingTest, public ::testing::WithParamInterface<AlignmentCase> {};
 
-TEST_P(LabelAlignment, PlacesEachLineInTheWidth)
-{
+TEST_P(LabelAlignment, PlacesEachLineInTheWidth) {
     textLabel("Лог событий", GetParam().alignment);
     pump();
     Rect r = ink({0, 0, 200, 100});
@@ -210,8 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Alignments, LabelAlignment,
                          ::testing::Values(AlignmentCase{0, 40, 25}, AlignmentCase{2, 100, 3},
                                            AlignmentCase{1, 160, 25}));
 
-TEST_F(PaintingTest, AnOpaqueLabelWithABorderFillsItsBack)
-{
+TEST_F(PaintingTest, AnOpaqueLabelWithABorderFillsItsBack) {
     Label& l = form.add<Label>("LB_Razum");
     l.Move(10, 10, 40, 30);
     l.BackColor(0x27E8FF); // golden yellow
@@ -226,8 +211,7 @@ TEST_F(PaintingTest, AnOpaqueLabelWithABorderFillsItsBack)
     EXPECT_NEAR(r.x + r.w / 2, 30, 2);
 }
 
-TEST_F(PaintingTest, ACrossHatchLeavesThePixelsBetweenItsLines)
-{
+TEST_F(PaintingTest, ACrossHatchLeavesThePixelsBetweenItsLines) {
     Shape& s = form.add<Shape>("Sh_final");
     s.FillStyle(vbDiagonalCross);
     s.FillColor(0x000000);
@@ -241,8 +225,7 @@ TEST_F(PaintingTest, ACrossHatchLeavesThePixelsBetweenItsLines)
     EXPECT_EQ(backend.pixel(4, 2), kBack);
 }
 
-TEST_F(PaintingTest, AnOutlineHasItsWidthAndLeavesTheInside)
-{
+TEST_F(PaintingTest, AnOutlineHasItsWidthAndLeavesTheInside) {
     Shape& s = form.add<Shape>("ShShield");
     s.BorderColor(0x00FFFF);
     s.BorderWidth(2);
@@ -260,8 +243,7 @@ TEST_F(PaintingTest, AnOutlineHasItsWidthAndLeavesTheInside)
     EXPECT_EQ(backend.pixel(55, 12), 0x00FF00u);
 }
 
-TEST_F(PaintingTest, ALineIsDrawnInItsWidthAndColour)
-{
+TEST_F(PaintingTest, ALineIsDrawnInItsWidthAndColour) {
     Line& l = form.add<Line>("Line1");
     l.X1(10);
     l.Y1(50);
@@ -276,8 +258,7 @@ TEST_F(PaintingTest, ALineIsDrawnInItsWidthAndColour)
     EXPECT_EQ(backend.pixel(5, 50), kBack);
 }
 
-TEST_F(PaintingTest, ADisabledButtonLooksDifferent)
-{
+TEST_F(PaintingTest, ADisabledButtonLooksDifferent) {
     CommandButton& b = form.add<CommandButton>("Command1");
     b.Move(0, 0, 124, 60);
     b.BackColor(0x27E8FF);
@@ -295,8 +276,7 @@ TEST_F(PaintingTest, ADisabledButtonLooksDifferent)
     EXPECT_TRUE(grey);
 }
 
-TEST_F(PaintingTest, ChildrenOfAFrameAreClippedToIt)
-{
+TEST_F(PaintingTest, ChildrenOfAFrameAreClippedToIt) {
     Frame& f = form.add<Frame>("Fr_Final");
     f.BackColor(0x000000);
     f.Move(20, 20, 30, 30);
@@ -307,8 +287,7 @@ TEST_F(PaintingTest, ChildrenOfAFrameAreClippedToIt)
     EXPECT_EQ(backend.pixel(55, 25), kBack);
 }
 
-TEST_F(PaintingTest, TheFramebufferIsSavedAsPng)
-{
+TEST_F(PaintingTest, TheFramebufferIsSavedAsPng) {
     pump();
     std::string path = ::testing::TempDir() + "toolkit_frame.png";
     EXPECT_TRUE(backend.savePng(path));

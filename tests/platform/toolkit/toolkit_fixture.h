@@ -10,9 +10,8 @@
 namespace toolkit::test {
 
 class ToolkitTest : public ::testing::Test {
-protected:
-    ToolkitTest(int width = 200, int height = 100) : backend(width, height), app(backend), form(app)
-    {
+  protected:
+    ToolkitTest(int width = 200, int height = 100) : backend(width, height), app(backend), form(app) {
         form.BackColor(0x404040);
     }
 

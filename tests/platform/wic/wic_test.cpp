@@ -8,14 +8,13 @@ namespace {
 using namespace wic;
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes threeFrameGif()
-{
-    return testpictures::encodeGif(4, 2, {0xFF0000, 0x00FF00, 0x0000FF},
-                                   {{0, 0, 4, 2, Bytes(8, 0), -1, 1}, {1, 0, 1, 1, {1}, -1, 1}, {3, 1, 1, 1, {2}, -1, 1}});
+Bytes threeFrameGif() {
+    return testpictures::encodeGif(
+        4, 2, {0xFF0000, 0x00FF00, 0x0000FF},
+        {{0, 0, 4, 2, Bytes(8, 0), -1, 1}, {1, 0, 1, 1, {1}, -1, 1}, {3, 1, 1, 1, {2}, -1, 1}});
 }
 
-TEST(WicFactory, VersionsAndTheirRefusal)
-{
+TEST(WicFactory, VersionsAndTheirRefusal) {
     struct Case {
         std::uint32_t version;
         const char* refused;
@@ -29,8 +28,7 @@ TEST(WicFactory, VersionsAndTheirRefusal)
         {0x236, "wic.WICCreateImagingFactory_Proxy.0x236", WINCODEC_ERR_UNSUPPORTEDVERSION},
     };
     for (const Case& c : cases) {
-        if (c.refused)
-            fault::arm(c.refused);
+        if (c.refused) fault::arm(c.refused);
         ImagingFactory f{5};
         EXPECT_EQ(WICCreateImagingFactory_Proxy(c.version, &f), c.result) << std::hex << c.version;
         EXPECT_EQ(static_cast<bool>(f), c.result == S_OK);
@@ -41,12 +39,12 @@ TEST(WicFactory, VersionsAndTheirRefusal)
     }
 }
 
-TEST_F(WicTest, FramesAreCountedAndBounded)
-{
+TEST_F(WicTest, FramesAreCountedAndBounded) {
     testpictures::TempFile png(testpictures::encodePng(testpictures::cardLike(12, 8)));
     BitmapDecoder fromFile, fromStream;
     ASSERT_EQ(IWICImagingFactory_CreateDecoderFromFilename_Proxy(factory, png.path(), nullptr, GENERIC_READ,
-                                                                 DecodeOptions::MetadataCacheOnDemand, &fromFile),
+                                                                 DecodeOptions::MetadataCacheOnDemand,
+                                                                 &fromFile),
               S_OK);
     ASSERT_EQ(decode(threeFrameGif(), &fromStream), S_OK);
     struct Case {
@@ -72,8 +70,7 @@ TEST_F(WicTest, FramesAreCountedAndBounded)
     }
 }
 
-TEST_F(WicTest, ConverterDeliversPremultipliedBgra)
-{
+TEST_F(WicTest, ConverterDeliversPremultipliedBgra) {
     testpictures::Pixels card = testpictures::cardLike(12, 8);
     BitmapSource converted = premultipliedFrame(testpictures::encodePng(card));
     std::vector<std::uint32_t> got = pixels(converted);
@@ -81,7 +78,8 @@ TEST_F(WicTest, ConverterDeliversPremultipliedBgra)
     for (std::size_t i = 0; i < got.size(); ++i)
         ASSERT_EQ(got[i], imaging::premultiply(card.argb[i])) << i;
     EXPECT_EQ(IWICFormatConverter_Initialize_Proxy(converted, converted, GUID_WICPixelFormat32bppPBGRA,
-                                                   BitmapDitherType::None, Palette{}, 0.0, BitmapPaletteType::Custom),
+                                                   BitmapDitherType::None, Palette{}, 0.0,
+                                                   BitmapPaletteType::Custom),
               WINCODEC_ERR_WRONGSTATE);
     Release(converted);
 
@@ -95,12 +93,13 @@ TEST_F(WicTest, ConverterDeliversPremultipliedBgra)
     ASSERT_EQ(IWICBitmapDecoder_GetFrame_Proxy(decoder, 0, &frame), S_OK);
     Guid other = GUID_WICPixelFormat32bppPBGRA;
     other.data4[7] = 0x11;
-    EXPECT_EQ(IWICFormatConverter_Initialize_Proxy(fresh, frame, other, BitmapDitherType::None, Palette{}, 0.0,
-                                                   BitmapPaletteType::Custom),
+    EXPECT_EQ(IWICFormatConverter_Initialize_Proxy(fresh, frame, other, BitmapDitherType::None, Palette{},
+                                                   0.0, BitmapPaletteType::Custom),
               WINCODEC_ERR_UNSUPPORTEDPIXELFORMAT);
     // The converter keeps its frame alive after the frame's handle is released.
-    ASSERT_EQ(IWICFormatConverter_Initialize_Proxy(fresh, frame, GUID_WICPixelFormat32bppPBGRA, BitmapDitherType::None,
-                                                   Palette{}, 0.0, BitmapPaletteType::Custom),
+    ASSERT_EQ(IWICFormatConverter_Initialize_Proxy(fresh, frame, GUID_WICPixelFormat32bppPBGRA,
+                                                   BitmapDitherType::None, Palette{}, 0.0,
+                                                   BitmapPaletteType::Custom),
               S_OK);
     Release(frame);
     Release(decoder);
@@ -109,8 +108,7 @@ TEST_F(WicTest, ConverterDeliversPremultipliedBgra)
     EXPECT_EQ(Release(fresh), E_INVALIDARG);
 }
 
-TEST_F(WicTest, CopyPixelsChecksStrideBufferAndRectangle)
-{
+TEST_F(WicTest, CopyPixelsChecksStrideBufferAndRectangle) {
     BitmapSource source = premultipliedFrame(testpictures::encodePng(testpictures::cardLike(4, 3)));
     std::vector<std::uint8_t> buffer(200, 0xEE);
     WicRect inside{1, 1, 2, 2}, outside{3, 0, 2, 1}, empty{0, 0, 0, 1};
@@ -132,18 +130,20 @@ TEST_F(WicTest, CopyPixelsChecksStrideBufferAndRectangle)
         {"odd address", nullptr, 16, 48, buffer.data() + 1, S_OK},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(IWICBitmapSource_CopyPixels_Proxy(source, c.rect, c.stride, c.size, c.buffer), c.result) << c.name;
+        EXPECT_EQ(IWICBitmapSource_CopyPixels_Proxy(source, c.rect, c.stride, c.size, c.buffer), c.result)
+            << c.name;
 
     std::vector<std::uint32_t> all = pixels(source);
     std::uint32_t part[4];
-    ASSERT_EQ(IWICBitmapSource_CopyPixels_Proxy(source, &inside, 8, 16, reinterpret_cast<std::uint8_t*>(part)), S_OK);
+    ASSERT_EQ(
+        IWICBitmapSource_CopyPixels_Proxy(source, &inside, 8, 16, reinterpret_cast<std::uint8_t*>(part)),
+        S_OK);
     EXPECT_EQ(part[0], all[5]);
     EXPECT_EQ(part[3], all[10]);
     Release(source);
 }
 
-TEST_F(WicTest, BadInputGivesNegativeCodesWithDescriptions)
-{
+TEST_F(WicTest, BadInputGivesNegativeCodesWithDescriptions) {
     Bytes png = testpictures::encodePng(testpictures::cardLike(12, 8));
     Bytes huge = png;
     for (int i : {16, 20}) { // 100000 x 100000
@@ -166,8 +166,8 @@ TEST_F(WicTest, BadInputGivesNegativeCodesWithDescriptions)
         EXPECT_EQ(decode(c.bytes, &d), c.result) << c.name;
         EXPECT_FALSE(d);
         testpictures::TempFile file(c.bytes);
-        EXPECT_EQ(IWICImagingFactory_CreateDecoderFromFilename_Proxy(factory, file.path(), nullptr, GENERIC_READ,
-                                                                     DecodeOptions::MetadataCacheOnDemand, &d),
+        EXPECT_EQ(IWICImagingFactory_CreateDecoderFromFilename_Proxy(
+                      factory, file.path(), nullptr, GENERIC_READ, DecodeOptions::MetadataCacheOnDemand, &d),
                   c.result)
             << c.name << " as a file";
     }
@@ -182,15 +182,16 @@ TEST_F(WicTest, BadInputGivesNegativeCodesWithDescriptions)
         {"/tmp", 0, E_INVALIDARG},
     };
     for (const FileCase& f : files)
-        EXPECT_EQ(IWICImagingFactory_CreateDecoderFromFilename_Proxy(factory, f.path, nullptr, f.access,
-                                                                     DecodeOptions::MetadataCacheOnDemand, &d),
+        EXPECT_EQ(IWICImagingFactory_CreateDecoderFromFilename_Proxy(
+                      factory, f.path, nullptr, f.access, DecodeOptions::MetadataCacheOnDemand, &d),
                   f.result)
             << f.path;
-    for (HRESULT code : {WINCODEC_ERR_COMPONENTNOTFOUND, WINCODEC_ERR_BADHEADER, WINCODEC_ERR_BADIMAGE,
-                         WINCODEC_ERR_IMAGETOOLARGE, WIC_E_FILE_NOT_FOUND, WIC_E_ACCESS_DENIED, WINCODEC_ERR_FRAMEMISSING,
-                         WINCODEC_ERR_INSUFFICIENTBUFFER, WINCODEC_ERR_NOTINITIALIZED, WINCODEC_ERR_WRONGSTATE,
-                         WINCODEC_ERR_UNSUPPORTEDPIXELFORMAT, WINCODEC_ERR_UNSUPPORTEDVERSION, E_INVALIDARG,
-                         E_OUTOFMEMORY}) {
+    for (HRESULT code :
+         {WINCODEC_ERR_COMPONENTNOTFOUND, WINCODEC_ERR_BADHEADER, WINCODEC_ERR_BADIMAGE,
+          WINCODEC_ERR_IMAGETOOLARGE, WIC_E_FILE_NOT_FOUND, WIC_E_ACCESS_DENIED, WINCODEC_ERR_FRAMEMISSING,
+          WINCODEC_ERR_INSUFFICIENTBUFFER, WINCODEC_ERR_NOTINITIALIZED, WINCODEC_ERR_WRONGSTATE,
+          WINCODEC_ERR_UNSUPPORTEDPIXELFORMAT, WINCODEC_ERR_UNSUPPORTEDVERSION, E_INVALIDARG,
+          E_OUTOFMEMORY}) {
         EXPECT_LT(code, 0);
         EXPECT_EQ(describe(code).rfind("Error 0x", 0), std::string::npos) << std::hex << code;
     }

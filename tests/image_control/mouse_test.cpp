@@ -44,7 +44,7 @@ TEST_P(MouseSequences, RaiseTheEventsInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part, MouseSequences,
+    Sequences, MouseSequences,
     testing::Values(
         MouseCase{"LeftClick", {{Step::Down, 1}, {Step::Up, 1}}, {"MouseDown", "MouseUp", "Click"}, 0},
         MouseCase{"RightClick", {{Step::Down, 2}, {Step::Up, 2}}, {"MouseDown", "MouseUp", "ContextMenu"}, 0},

@@ -60,7 +60,7 @@ TEST_P(ComposedPixels, ShowThePictureWhereItLands) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    WorkedExamples, ComposedPixels,
+    Examples, ComposedPixels,
     testing::Values(
         PlacementPixels{
             "CentredAtZoomOne",

@@ -39,7 +39,7 @@ struct PlacementCase {
 
 class Placement : public testing::TestWithParam<PlacementCase> {};
 
-TEST_P(Placement, LandsWhereTheWorkedExamplesSay) {
+TEST_P(Placement, LandsWhereTheTransformPutsIt) {
     const PlacementCase& c = GetParam();
     float z = imgctl::zoomFactor(c.zoom, c.stretch);
     PictureTransform t = imgctl::pictureTransform(c.rotation, c.clientWidth, c.clientHeight, z);
@@ -54,7 +54,7 @@ TEST_P(Placement, LandsWhereTheWorkedExamplesSay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    WorkedExamples, Placement,
+    Examples, Placement,
     testing::Values(
         PlacementCase{"Centred", 100, 80, 0, 0, 50, 40, 1, false, 0, 25, 20, 75, 60},
         PlacementCase{"OddClientHalfPixelOff", 101, 75, 0, 0, 50, 40, 1, false, 0, 26, 17, 76, 57},

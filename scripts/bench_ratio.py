@@ -18,6 +18,8 @@ GOALS = [
     ("draw/zoom50/rot0/", 0.5, "separable resampler beside pixman's convolution"),
     ("draw/", 1.0, "filtered transform beside pixman's convolution"),
     ("opacity", 1.1, "opacity matrix beside one OVER with a solid mask"),
+    ("paint", 1.1, "ImageView paint of its composed card beside one pixman OVER"),
+    ("compose", 1.2, "ImageView composition beside pixman's transform and filter"),
 ]
 
 

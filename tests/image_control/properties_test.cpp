@@ -199,6 +199,15 @@ TEST_F(ImageViewTest, AWrittenPixelShowsUntilTheNextComposition) {
     Surface surface(100, 80);
     view.UserControl_Paint(surface.dc(), {}); // composes anew
     EXPECT_EQ(view.PixelARGB(3, 4), 0);
+
+    // Written into a current composition, the pixel is painted as it is.
+    view.PixelARGB(3, 4, static_cast<std::int32_t>(0xFF00FF00));
+    EXPECT_EQ(site.repaintRequests, 0);
+    view.UserControl_Paint(surface.dc(), {});
+    EXPECT_EQ(surface.at(3, 4), 0xFF00FF00u);
+    view.Rotation(90);
+    view.UserControl_Paint(surface.dc(), {});
+    EXPECT_EQ(view.PixelARGB(3, 4), 0);
 }
 
 TEST_F(ImageViewTest, TheUnitNameIsComparedExactly) {

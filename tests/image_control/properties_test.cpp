@@ -163,6 +163,39 @@ TEST_F(ImageViewTest, AnExtenderOfAnotherKindIsNotSized) {
     EXPECT_EQ(site.pixelHeight, 80);
 }
 
+// A host that fails to take the control's new size.
+class RefusingExtender : public FakeExtender {
+  public:
+    using FakeExtender::FakeExtender;
+    using FakeExtender::Width;
+    void Width(float) override { throw ControlError(kErrOverflow, "Overflow"); }
+};
+
+class RefusingSite : public FakeSite {
+  public:
+    toolkit::ControlExtender& Extender() override { return refusing; }
+    RefusingExtender refusing{*this};
+};
+
+TEST(ImageViewAutoSize, AnErrorWhileTheHostResizesReachesTheSetterButNotTheLoad) {
+    RefusingSite site;
+    ImageView view;
+    view.UserControl_Initialize(site);
+    view.UserControl_InitProperties();
+    EXPECT_THROW(view.Picture(picture100x60()), ControlError);
+    EXPECT_TRUE(view.Picture());
+    EXPECT_EQ(view.LastError(), "");
+
+    ImageView loaded;
+    toolkit::PropertyBag bag;
+    bag.WriteProperty("Picture", picture100x60(), PictureRef{});
+    loaded.UserControl_Initialize(site);
+    loaded.UserControl_ReadProperties(bag);
+    EXPECT_EQ(loaded.LastError(), "Overflow");
+    loaded.UserControl_Terminate();
+    view.UserControl_Terminate();
+}
+
 TEST_F(ImageViewTest, ChangingTheMaskColourConvertsAgainWithoutResizing) {
     view.Picture(picture100x60());
     gdip::GpBitmap before = Access::pictureBitmap(view);

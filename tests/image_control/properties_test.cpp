@@ -320,6 +320,24 @@ TEST_F(Persistence, AnErrorInTheLoadLeavesTheRestUnread) {
     EXPECT_EQ(view.Zoom(), 0);
 }
 
+TEST_F(Persistence, LoadConvertsOtherNumericKindsAsTheMembersTypesDo) {
+    toolkit::PropertyBag bag;
+    bag.WriteProperty("AutoRedraw", 1.0f, false);
+    bag.WriteProperty("MaskColor", 2147483647.4, 0xFF00FF);
+    load(bag);
+    EXPECT_EQ(view.LastError(), "");
+    EXPECT_TRUE(view.AutoRedraw());
+    EXPECT_EQ(view.MaskColor(), 2147483647);
+}
+
+TEST_F(Persistence, ANumberBeyondTheSingleRangeOverflows) {
+    toolkit::PropertyBag bag;
+    bag.WriteProperty("Zoom", 1e300, 1.0f);
+    load(bag);
+    EXPECT_EQ(view.LastError(), "Overflow");
+    EXPECT_EQ(view.Zoom(), 0);
+}
+
 TEST_F(Persistence, BackStyleFollowsTheWindow) {
     site.ownWindow = gdi::HWND{7};
     toolkit::PropertyBag empty;

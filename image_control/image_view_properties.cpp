@@ -2,6 +2,7 @@
 // pixel access of the composed bitmap, auto-size through a standard
 // extender, the container's unit, and the property-bag load and save.
 
+#include "image_control/checked_math.h"
 #include "image_control/control_error.h"
 #include "image_control/image_view.h"
 #include "platform/gdiplus/gdiplus.h"
@@ -9,6 +10,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace imgctl {
@@ -24,13 +26,6 @@ constexpr std::int32_t kErrTypeMismatch = 13;
 
 // Property-bag values as the members hold them; a bag may hold any numeric
 // kind for a number, as hosts differ in how they store them.
-bool toFlag(const toolkit::PropertyValue& v) {
-    if (auto b = std::get_if<bool>(&v)) return *b;
-    if (auto i = std::get_if<std::int16_t>(&v)) return *i != 0;
-    if (auto l = std::get_if<std::int32_t>(&v)) return *l != 0;
-    raiseTypeMismatch();
-}
-
 double toNumber(const toolkit::PropertyValue& v) {
     if (auto f = std::get_if<float>(&v)) return *f;
     if (auto d = std::get_if<double>(&v)) return *d;
@@ -40,11 +35,21 @@ double toNumber(const toolkit::PropertyValue& v) {
     raiseTypeMismatch();
 }
 
-std::int32_t toLong(const toolkit::PropertyValue& v) {
-    if (auto l = std::get_if<std::int32_t>(&v)) return *l;
+bool toFlag(const toolkit::PropertyValue& v) {
+    if (auto b = std::get_if<bool>(&v)) return *b;
+    return toNumber(v) != 0;
+}
+
+// A number beyond the single-precision range overflows instead of becoming
+// infinite.
+float toSingle(const toolkit::PropertyValue& v) {
     double d = toNumber(v);
-    if (!(d >= -2147483648.0 && d <= 2147483647.0)) raiseOverflow();
-    return static_cast<std::int32_t>(std::nearbyint(d));
+    if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) raiseOverflow();
+    return static_cast<float>(d);
+}
+
+std::int32_t toLong(const toolkit::PropertyValue& v) {
+    return roundToInt32(toNumber(v));
 }
 
 PictureRef toPicture(const toolkit::PropertyValue& v) {
@@ -182,9 +187,9 @@ void ImageView::UserControl_ReadProperties(toolkit::PropertyBag& PropBag) {
         m_eScaleUnits = pvScaleModeFromUnits(m_site->AmbientScaleUnits());
         m_site->BackStyle(m_site->hWnd() ? toolkit::kBackStyleOpaque : toolkit::kBackStyleTransparent);
         m_bAutoRedraw = toFlag(PropBag.ReadProperty("AutoRedraw", false));
-        m_sngOpacity = static_cast<float>(toNumber(PropBag.ReadProperty("Opacity", 1.0f)));
-        m_sngRotation = static_cast<float>(toNumber(PropBag.ReadProperty("Rotation", 0.0f)));
-        m_sngZoom = static_cast<float>(toNumber(PropBag.ReadProperty("Zoom", 1.0f)));
+        m_sngOpacity = toSingle(PropBag.ReadProperty("Opacity", 1.0f));
+        m_sngRotation = toSingle(PropBag.ReadProperty("Rotation", 0.0f));
+        m_sngZoom = toSingle(PropBag.ReadProperty("Zoom", 1.0f));
         m_clrMask = toLong(PropBag.ReadProperty("MaskColor", kDefaultMaskColor));
         m_bStretch = toFlag(PropBag.ReadProperty("Stretch", false));
         m_oPicture = toPicture(PropBag.ReadProperty("Picture", PictureRef{}));

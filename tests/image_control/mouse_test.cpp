@@ -54,6 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         MouseCase{"ReleaseOutside", {{Step::Down, 1}, {Step::Up, 1, 150, 10}}, {"MouseDown", "MouseUp"}, 0},
         MouseCase{
             "ReleaseOnTheRightEdge", {{Step::Down, 1}, {Step::Up, 1, 100, 10}}, {"MouseDown", "MouseUp"}, 0},
+        MouseCase{
+            "ReleaseOnTheBottomEdge", {{Step::Down, 1}, {Step::Up, 1, 10, 80}}, {"MouseDown", "MouseUp"}, 0},
         MouseCase{"ReleaseOnTheLeftEdge",
                   {{Step::Down, 1}, {Step::Up, 1, 0, 0}},
                   {"MouseDown", "MouseUp", "Click"},
@@ -114,10 +116,14 @@ TEST_F(ImageViewTest, MouseEventsCarryPositionsInTheContainersUnit) {
     EXPECT_EQ(x, 10);
 }
 
-TEST_F(ImageViewTest, HitTestAnswersHitEverywhere) {
-    std::int16_t result = toolkit::vbHitResultOutside;
-    view.UserControl_HitTest(0, 0, result);
-    EXPECT_EQ(result, toolkit::vbHitResultHit);
+TEST_F(ImageViewTest, HitTestAnswersHitOverTransparentPixelsToo) {
+    site.extender.standard = false;
+    view.Picture(makeIconPicture(2, 1, {0x00000000, 0xFF102030}));
+    for (float x : {0.0f, 1.0f, 99.0f}) {
+        std::int16_t result = toolkit::vbHitResultOutside;
+        view.UserControl_HitTest(x, 0, result);
+        EXPECT_EQ(result, toolkit::vbHitResultHit) << x;
+    }
 }
 
 TEST_F(ImageViewTest, AnErrorInTheMouseUpHandlingIsTrappedAndEndsIt) {

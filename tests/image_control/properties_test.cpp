@@ -163,6 +163,39 @@ TEST_F(ImageViewTest, AnExtenderOfAnotherKindIsNotSized) {
     EXPECT_EQ(site.pixelHeight, 80);
 }
 
+// A host that fails to take the control's new size.
+class RefusingExtender : public FakeExtender {
+  public:
+    using FakeExtender::FakeExtender;
+    using FakeExtender::Width;
+    void Width(float) override { throw ControlError(kErrOverflow, "Overflow"); }
+};
+
+class RefusingSite : public FakeSite {
+  public:
+    toolkit::ControlExtender& Extender() override { return refusing; }
+    RefusingExtender refusing{*this};
+};
+
+TEST(ImageViewAutoSize, AnErrorWhileTheHostResizesReachesTheSetterButNotTheLoad) {
+    RefusingSite site;
+    ImageView view;
+    view.UserControl_Initialize(site);
+    view.UserControl_InitProperties();
+    EXPECT_THROW(view.Picture(picture100x60()), ControlError);
+    EXPECT_TRUE(view.Picture());
+    EXPECT_EQ(view.LastError(), "");
+
+    ImageView loaded;
+    toolkit::PropertyBag bag;
+    bag.WriteProperty("Picture", picture100x60(), PictureRef{});
+    loaded.UserControl_Initialize(site);
+    loaded.UserControl_ReadProperties(bag);
+    EXPECT_EQ(loaded.LastError(), "Overflow");
+    loaded.UserControl_Terminate();
+    view.UserControl_Terminate();
+}
+
 TEST_F(ImageViewTest, ChangingTheMaskColourConvertsAgainWithoutResizing) {
     view.Picture(picture100x60());
     gdip::GpBitmap before = Access::pictureBitmap(view);
@@ -198,6 +231,15 @@ TEST_F(ImageViewTest, AWrittenPixelShowsUntilTheNextComposition) {
     EXPECT_FALSE(Access::prepared(view));
     Surface surface(100, 80);
     view.UserControl_Paint(surface.dc(), {}); // composes anew
+    EXPECT_EQ(view.PixelARGB(3, 4), 0);
+
+    // Written into a current composition, the pixel is painted as it is.
+    view.PixelARGB(3, 4, static_cast<std::int32_t>(0xFF00FF00));
+    EXPECT_EQ(site.repaintRequests, 0);
+    view.UserControl_Paint(surface.dc(), {});
+    EXPECT_EQ(surface.at(3, 4), 0xFF00FF00u);
+    view.Rotation(90);
+    view.UserControl_Paint(surface.dc(), {});
     EXPECT_EQ(view.PixelARGB(3, 4), 0);
 }
 
@@ -275,6 +317,24 @@ TEST_F(Persistence, AnErrorInTheLoadLeavesTheRestUnread) {
     load(bag);
     EXPECT_EQ(view.LastError(), "Type mismatch");
     EXPECT_EQ(view.Opacity(), 1);
+    EXPECT_EQ(view.Zoom(), 0);
+}
+
+TEST_F(Persistence, LoadConvertsOtherNumericKindsAsTheMembersTypesDo) {
+    toolkit::PropertyBag bag;
+    bag.WriteProperty("AutoRedraw", 1.0f, false);
+    bag.WriteProperty("MaskColor", 2147483647.4, 0xFF00FF);
+    load(bag);
+    EXPECT_EQ(view.LastError(), "");
+    EXPECT_TRUE(view.AutoRedraw());
+    EXPECT_EQ(view.MaskColor(), 2147483647);
+}
+
+TEST_F(Persistence, ANumberBeyondTheSingleRangeOverflows) {
+    toolkit::PropertyBag bag;
+    bag.WriteProperty("Zoom", 1e300, 1.0f);
+    load(bag);
+    EXPECT_EQ(view.LastError(), "Overflow");
     EXPECT_EQ(view.Zoom(), 0);
 }
 

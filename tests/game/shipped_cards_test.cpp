@@ -17,16 +17,33 @@ using namespace game;
 
 const std::string kFolder = GRENDAX_RUNTIME_DIR;
 
-// How many slots a dice pattern reads; 0 for a pattern that never scores.
+// The value of a pattern character: its digit, or 0 for anything else.
+int patternValue(const std::string& pattern, int index) {
+    std::string_view c = characterAt(pattern, index);
+    return c.size() == 1 && c[0] >= '0' && c[0] <= '9' ? c[0] - '0' : 0;
+}
+
+bool isFace(int value) {
+    return value >= 1 && value <= 6;
+}
+
+// How many slots a dice pattern reads when some faces can meet it; 0 for a
+// pattern that never scores, whether by its form or by its digits.
 int slotsReadByPattern(const std::string& pattern) {
     if (characterCount(pattern) == 3) {
         std::string_view form = characterAt(pattern, 1);
-        if (form == "/" || form == ">" || form == "<") return 1;
-        if (form == "+" || form == "=") return 2;
+        int first = patternValue(pattern, 0);
+        int third = patternValue(pattern, 2);
+        if (form == "/") return isFace(first) || isFace(third) ? 1 : 0;
+        if (form == ">") return third < 6 ? 1 : 0;
+        if (form == "<") return third > 1 ? 1 : 0;
+        if (form == "+") return isFace(first) && isFace(third) ? 2 : 0;
+        if (form == "=") return 2;
         return 0;
     }
     std::string_view form = characterAt(pattern, 3);
-    return form == "+" || form == "=" ? 3 : 0;
+    if (form == "+") return isFace(patternValue(pattern, 0)) ? 3 : 0;
+    return form == "=" ? 3 : 0;
 }
 
 const std::set<std::string> kEffectCodes = {"A",  "S",  "P",  "D1", "D2", "D3", "D4", "D5", "DU", "DP",

@@ -23,7 +23,7 @@ ByteArray ByteArray::twoDimensional(std::int32_t rows, std::int32_t columns) {
 }
 
 std::int32_t ByteArray::upperBound() const {
-    return m_lowerBound + m_firstExtent - 1;
+    return m_lowerBound + (m_firstExtent - 1);
 }
 
 std::uint8_t& ByteArray::at(std::int32_t index) {

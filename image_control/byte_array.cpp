@@ -9,7 +9,9 @@ ByteArray::ByteArray(std::vector<std::uint8_t> bytes, std::int32_t lowerBound)
     : m_bytes(std::move(bytes)), m_lowerBound(lowerBound), m_dimensions(1) {
     if (m_bytes.size() > static_cast<std::size_t>(INT32_MAX)) raiseOverflow();
     m_firstExtent = static_cast<std::int32_t>(m_bytes.size());
-    checkedAdd(lowerBound, m_firstExtent); // the upper bound must fit as well
+    // The upper bound must fit as well.
+    std::int64_t upper = static_cast<std::int64_t>(lowerBound) + m_firstExtent - 1;
+    if (upper < INT32_MIN || upper > INT32_MAX) raiseOverflow();
 }
 
 ByteArray ByteArray::twoDimensional(std::int32_t rows, std::int32_t columns) {
@@ -21,7 +23,7 @@ ByteArray ByteArray::twoDimensional(std::int32_t rows, std::int32_t columns) {
 }
 
 std::int32_t ByteArray::upperBound() const {
-    return m_lowerBound + m_firstExtent - 1;
+    return m_lowerBound + (m_firstExtent - 1);
 }
 
 std::uint8_t& ByteArray::at(std::int32_t index) {

@@ -16,6 +16,15 @@ TEST(ByteArray, KeepsAnyLowerBound) {
     EXPECT_EQ(a.at(7), 3);
 }
 
+TEST(ByteArray, ReachesTheEndsOfTheIndexRange) {
+    ByteArray last({7}, INT32_MAX);
+    EXPECT_EQ(last.upperBound(), INT32_MAX);
+    EXPECT_EQ(last.at(INT32_MAX), 7);
+    ByteArray first({7, 8}, INT32_MIN);
+    EXPECT_EQ(first.upperBound(), INT32_MIN + 1);
+    EXPECT_EQ(first.at(INT32_MIN), 7);
+}
+
 TEST(ByteArray, RefusesElementsItDoesNotHave) {
     ByteArray unallocated;
     ByteArray empty(std::vector<std::uint8_t>{});

@@ -137,10 +137,10 @@ TEST_F(Conversion, ABitmapWithAlphaIsReadAsPremultiplied) {
     EXPECT_EQ(pixelOf(bitmap, 1, 0), 0xFF0000FFu);
 }
 
-TEST_F(Conversion, TheKeyAttributesLeaveTheKeyColourOut) {
-    ASSERT_TRUE(convert(makeIconPicture(2, 1, {0xFFFF00FF, 0xFF00FF00}), 0xFF00FF));
+TEST_F(Conversion, TheKeyAttributesLeaveExactlyTheKeyColourOut) {
+    ASSERT_TRUE(convert(makeIconPicture(3, 1, {0xFFFF00FF, 0xFF00FF00, 0xFFFE00FF}), 0xFF00FF));
     ASSERT_TRUE(attributes);
-    EXPECT_EQ(drawThrough(2, 1), (std::vector<std::uint32_t>{0, 0xFF00FF00}));
+    EXPECT_EQ(drawThrough(3, 1), (std::vector<std::uint32_t>{0, 0xFF00FF00, 0xFFFE00FF}));
 }
 
 TEST_F(Conversion, ASystemColourKeyIsResolvedFirst) {
@@ -153,11 +153,13 @@ TEST_F(Conversion, ASystemColourKeyIsResolvedFirst) {
 }
 
 TEST_F(Conversion, WithoutAKeyNoAttributesAreMade) {
-    ASSERT_TRUE(convert(makeBitmapPicture(1, 1, {0x00FF00FF}), 0xFF00FF));
-    ASSERT_TRUE(attributes);
-    ASSERT_TRUE(convert(makeBitmapPicture(1, 1, {0x00FF00FF}), -1));
-    EXPECT_FALSE(attributes);
-    EXPECT_EQ(drawThrough(1, 1), (std::vector<std::uint32_t>{0xFFFF00FF}));
+    for (PictureRef picture : {makeBitmapPicture(1, 1, {0x00FF00FF}), makeIconPicture(1, 1, {0xFFFF00FF})}) {
+        ASSERT_TRUE(convert(picture, 0xFF00FF));
+        ASSERT_TRUE(attributes);
+        ASSERT_TRUE(convert(picture, -1));
+        EXPECT_FALSE(attributes);
+        EXPECT_EQ(drawThrough(1, 1), (std::vector<std::uint32_t>{0xFFFF00FF}));
+    }
 }
 
 TEST_F(Conversion, MetafilesAreKeyedWithMagentaWhateverTheKey) {
@@ -171,6 +173,7 @@ TEST_F(Conversion, MetafilesAreKeyedWithMagentaWhateverTheKey) {
         ASSERT_TRUE(attributes) << "kind " << static_cast<int>(kind);
         EXPECT_EQ(pixelOf(bitmap, 0, 0) & 0xFFFFFF, 0xFF00FFu);
         EXPECT_EQ(pixelOf(bitmap, 1, 0) & 0xFFFFFF, 0x00FF00u);
+        EXPECT_EQ(drawThrough(2, 1), (std::vector<std::uint32_t>{0, 0xFF00FF00}));
     }
     EXPECT_EQ(view.MaskColor(), 0xFF00FF);
     ole::DeleteRecording(recording);
@@ -187,6 +190,15 @@ TEST_F(Conversion, AZeroPixelPictureFailsAndKeepsTheSlots) {
     EXPECT_FALSE(convert(makeIconPicture(2, 2, filled(2, 2, 0xFF0000FF)), -1));
     EXPECT_NE(view.LastError(), "");
     EXPECT_EQ(bitmap, before);
+}
+
+TEST_F(Conversion, ZeroPixelsInOneDirectionAreEnoughToFail) {
+    // At this resolution 100 x 1 pixels come to 33 x 0.
+    site.twipsPerPixel = 45;
+    EXPECT_FALSE(convert(makeBitmapPicture(100, 1, filled(100, 1, 0)), -1));
+    EXPECT_EQ(view.LastError(), "");
+    EXPECT_FALSE(convert(makeIconPicture(100, 1, filled(100, 1, 0xFF0000FF)), -1));
+    EXPECT_NE(view.LastError(), "");
 }
 
 TEST_F(Conversion, AFailingRenderIsAnError) {

@@ -8,12 +8,15 @@ using testpictures::TempFile;
 
 constexpr std::uint32_t kRed = 0xFFFF0000;
 constexpr std::uint32_t kGreen = 0xFF00FF00;
+constexpr std::uint32_t kHalfRed = 0x80FF0000;
 
-// 120 x 80: a transparent 20 x 20 top-left corner, red on the left half and
-// green on the right, so that squeezing and cutting off show.
+// 120 x 80: a transparent 20 x 20 top-left corner beside a half-transparent
+// red one, red on the left half and green on the right, so that squeezing and
+// cutting off show.
 testpictures::Pixels halves() {
     return testpictures::make(120, 80, [](int x, int y) -> std::uint32_t {
         if (x < 20 && y < 20) return 0;
+        if (x < 40 && y < 20) return kHalfRed;
         return x < 60 ? kRed : kGreen;
     });
 }
@@ -69,7 +72,29 @@ TEST_P(EveryLoader, GivesAnIconPictureOfTheNaturalSize) {
     EXPECT_EQ(pixelOf(c->bitmap, 5, 5), 0u);
     EXPECT_EQ(pixelOf(c->bitmap, 30, 40), kRed);
     EXPECT_EQ(pixelOf(c->bitmap, 100, 10), kGreen);
+    EXPECT_EQ(pixelOf(c->bitmap, 30, 10), kHalfRed);
     EXPECT_EQ(view.LastError(), "");
+}
+
+TEST_P(EveryLoader, StoresPremultipliedPixelsInTheIcon) {
+    PictureRef picture = load(GetParam());
+    ASSERT_TRUE(picture);
+    gdi::IconInfo info{};
+    ASSERT_TRUE(gdi::GetIconInfo(gdi::HICON{picture->handle()}, &info));
+    gdi::BitmapInfoHeader header;
+    header.width = 120;
+    header.height = -80;
+    header.bitCount = 32;
+    header.sizeImage = 120 * 80 * 4;
+    std::vector<std::uint32_t> pixels(120 * 80);
+    gdi::HDC dc = gdi::CreateCompatibleDC({});
+    EXPECT_EQ(gdi::GetDIBits(dc, info.colour, 0, 80, pixels.data(), &header, gdi::DIB_RGB_COLORS), 80);
+    gdi::DeleteDC(dc);
+    gdi::DeleteObject(info.colour);
+    gdi::DeleteObject(info.mask);
+    EXPECT_EQ(pixels[10 * 120 + 5], 0u);
+    EXPECT_EQ(pixels[10 * 120 + 30], premultiply(kHalfRed));
+    EXPECT_EQ(pixels[40 * 120 + 30], kRed);
 }
 
 TEST_P(EveryLoader, SqueezesTheWholePictureIntoATargetWidth) {
@@ -99,6 +124,7 @@ TEST_P(EveryLoader, LeavesTheControlAloneAndAnEarlierErrorInPlace) {
     EXPECT_TRUE(load(GetParam()));
     EXPECT_FALSE(view.Picture());
     EXPECT_EQ(site.repaintRequests, 0);
+    EXPECT_EQ(site.extender.resizes, 0);
     EXPECT_EQ(view.LastError(), error);
 }
 

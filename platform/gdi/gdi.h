@@ -17,6 +17,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/global_memory.h"
 #include "platform/gdi/icon.h"
+#include "platform/gdi/live_objects.h"
 #include "platform/gdi/module.h"
 #include "platform/gdi/types.h"
 #include "platform/gdi/window.h"

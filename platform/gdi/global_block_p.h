@@ -18,4 +18,7 @@ struct GlobalBlock {
 // Takes the block out of its table: its handle goes stale.
 std::unique_ptr<GlobalBlock> takeGlobalBlock(HGLOBAL handle);
 
+// The blocks that are alive and not taken over.
+std::size_t liveGlobalBlockCount();
+
 } // namespace gdi::detail

@@ -25,6 +25,10 @@ std::unique_ptr<GlobalBlock> takeGlobalBlock(HGLOBAL handle) {
     return blocks().take(handle);
 }
 
+std::size_t liveGlobalBlockCount() {
+    return blocks().size();
+}
+
 } // namespace detail
 
 using detail::blocks;

@@ -1,5 +1,8 @@
 #include "platform/gdi/objects_p.h"
 
+#include "platform/gdi/global_block_p.h"
+#include "platform/gdi/live_objects.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -97,3 +100,14 @@ std::optional<RECT> intersect(const RECT& a, const RECT& b) {
 }
 
 } // namespace gdi::detail
+
+namespace gdi {
+
+std::size_t liveObjectCount() {
+    // Made here if it is not yet, so that it never counts.
+    detail::stockBitmap();
+    return detail::objects().size() - 1 + detail::dcs().size() + detail::icons().size() +
+           detail::liveGlobalBlockCount();
+}
+
+} // namespace gdi

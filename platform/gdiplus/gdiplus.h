@@ -20,5 +20,6 @@
 #include "platform/gdiplus/graphics.h"
 #include "platform/gdiplus/image.h"
 #include "platform/gdiplus/image_attributes.h"
+#include "platform/gdiplus/live_objects.h"
 #include "platform/gdiplus/startup.h"
 #include "platform/gdiplus/types.h"

@@ -1,5 +1,6 @@
 #include "platform/gdiplus/objects_p.h"
 
+#include "platform/gdiplus/live_objects.h"
 #include "platform/imaging/limits.h"
 #include "platform/imaging/pixel.h"
 
@@ -70,3 +71,11 @@ void convertRow(const std::uint32_t* in, std::uint32_t* out, std::size_t count, 
 }
 
 } // namespace gdip::internal
+
+namespace gdip {
+
+std::size_t liveObjectCount() {
+    return internal::images().size() + internal::graphicsTable().size() + internal::attributesTable().size();
+}
+
+} // namespace gdip

@@ -2,6 +2,7 @@
 
 #include "platform/common/fault.h"
 #include "platform/imaging/stream_bytes.h"
+#include "platform/wic/live_objects.h"
 #include "platform/wic/objects_p.h"
 #include "platform/wic/wic.h"
 
@@ -165,6 +166,10 @@ HRESULT Release(ImagingFactory factory) {
 
 HRESULT Release(BitmapDecoder decoder) {
     return internal::decoders().remove(decoder) ? S_OK : E_INVALIDARG;
+}
+
+std::size_t liveObjectCount() {
+    return internal::factories().size() + internal::decoders().size() + internal::sources().size();
 }
 
 } // namespace wic

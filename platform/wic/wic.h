@@ -22,6 +22,7 @@
 //     interpolation mode (E_INVALIDARG), e.g. .mode4 the high-quality cubic.
 // Release never refuses.
 
+#include "platform/wic/live_objects.h"
 #include "platform/wic/types.h"
 
 #include <string>

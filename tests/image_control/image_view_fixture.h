@@ -30,6 +30,7 @@ class ImageViewTestAccess {
     static gdip::GpBitmap composed(const ImageView& v) { return v.m_hBitmap; }
     static gdip::GpBitmap pictureBitmap(const ImageView& v) { return v.m_hPictureBitmap; }
     static gdip::GpImageAttributes pictureAttributes(const ImageView& v) { return v.m_hPictureAttributes; }
+    static gdip::GpImageAttributes opacityAttributes(const ImageView& v) { return v.m_hAttributes; }
     static gdi::HBITMAP cache(const ImageView& v) { return v.m_hAutoRedrawDib; }
     static std::int16_t downButton(const ImageView& v) { return v.m_iDownButton; }
     static wic::ImagingFactory factory(const ImageView& v) { return v.m_pWicFactory; }
@@ -160,19 +161,23 @@ inline void FakeExtender::Height(float value) {
     if (m_site.control) m_site.control->UserControl_Resize();
 }
 
+// Makes `view` a control of w x h pixels on `site`, as the host creates a new
+// instance, and forgets what the site recorded meanwhile.
+inline void createInstance(FakeSite& site, ImageView& view, float w, float h) {
+    site.pixelWidth = w;
+    site.pixelHeight = h;
+    view.UserControl_Initialize(site);
+    view.UserControl_InitProperties();
+    site.control = &view;
+    site.events.clear();
+    site.repaintRequests = 0;
+    site.notices = 0;
+}
+
 // A control of w x h pixels, created as the host creates a new instance.
 class ImageViewTest : public ::testing::Test {
   protected:
-    explicit ImageViewTest(float w = 100, float h = 80) {
-        site.pixelWidth = w;
-        site.pixelHeight = h;
-        view.UserControl_Initialize(site);
-        view.UserControl_InitProperties();
-        site.control = &view;
-        site.events.clear();
-        site.repaintRequests = 0;
-        site.notices = 0;
-    }
+    explicit ImageViewTest(float w = 100, float h = 80) { createInstance(site, view, w, h); }
     ~ImageViewTest() override {
         view.UserControl_Terminate();
         fault::clearAll();

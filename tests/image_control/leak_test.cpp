@@ -7,12 +7,13 @@
 // once the control is gone nothing may be left.
 
 #include "image_view_fixture.h"
-#include "platform/wic/live_objects.h"
+#include "platform/wic/wic.h"
 #include "tests/platform/imaging/test_pictures.h"
 
 #include <cstddef>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string_view>
 
 namespace imgctl::test {
@@ -58,6 +59,95 @@ PictureRef recordingPicture(ole::RecordedDrawing drawing) {
         {16, ole::PictureKind::EnhancedMetafile, ole::CreateRecording(std::move(drawing)).value, {}}, true,
         &picture);
     return picture;
+}
+
+// An object made for a count check, and how to free it.
+struct Made {
+    std::function<void()> free;
+};
+
+struct CountCase {
+    const char* what;
+    std::function<Made()> make;
+    Live counted;
+};
+
+TEST(LiveObjects, CountWhatIsMadeUntilItIsFreed) {
+    const CountCase cases[] = {
+        {"a brush",
+         [] {
+             gdi::HBRUSH brush = gdi::CreateSolidBrush(0);
+             return Made{[=] { gdi::DeleteObject(brush); }};
+         },
+         {1, 0, 0}},
+        {"a memory context, not its stock bitmap",
+         [] {
+             gdi::HDC dc = gdi::CreateCompatibleDC({});
+             return Made{[=] { gdi::DeleteDC(dc); }};
+         },
+         {1, 0, 0}},
+        {"an icon, apart from the bitmaps it was made of",
+         [] {
+             PictureRef picture = makeIconPicture(2, 2, filled(2, 2, 0xFF0000FF));
+             return Made{[picture]() mutable { picture.reset(); }};
+         },
+         {1, 0, 0}},
+        {"a global memory block",
+         [] {
+             gdi::HGLOBAL block = gdi::GlobalAlloc(gdi::GMEM_MOVEABLE, 4);
+             return Made{[=] { gdi::GlobalFree(block); }};
+         },
+         {1, 0, 0}},
+        {"a bitmap and a graphics context on it",
+         [] {
+             gdip::GpBitmap bitmap;
+             gdip::GpGraphics graphics;
+             gdip::GdipCreateBitmapFromScan0(2, 2, 8, gdip::PixelFormat32bppARGB, nullptr, &bitmap);
+             gdip::GdipGetImageGraphicsContext(bitmap, &graphics);
+             return Made{[=] {
+                 gdip::GdipDeleteGraphics(graphics);
+                 gdip::GdipDisposeImage(bitmap);
+             }};
+         },
+         {0, 2, 0}},
+        {"image attributes",
+         [] {
+             gdip::GpImageAttributes attributes;
+             gdip::GdipCreateImageAttributes(&attributes);
+             return Made{[=] { gdip::GdipDisposeImageAttributes(attributes); }};
+         },
+         {0, 1, 0}},
+        {"a factory and a converter",
+         [] {
+             wic::ImagingFactory factory;
+             wic::FormatConverter converter;
+             wic::WICCreateImagingFactory_Proxy(wic::WINCODEC_SDK_VERSION2, &factory);
+             wic::IWICImagingFactory_CreateFormatConverter_Proxy(factory, &converter);
+             return Made{[=] {
+                 wic::Release(converter);
+                 wic::Release(factory);
+             }};
+         },
+         {0, 0, 2}},
+    };
+    for (const CountCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Live before = liveObjects();
+        Made made = c.make();
+        EXPECT_EQ(liveObjects() - before, c.counted);
+        made.free();
+        EXPECT_EQ(liveObjects(), before);
+    }
+}
+
+TEST(LiveObjects, ABlockTheClipboardTookNoLongerCounts) {
+    gdi::HGLOBAL block = gdi::GlobalAlloc(gdi::GMEM_MOVEABLE, 4);
+    Live before = liveObjects();
+    ASSERT_TRUE(gdi::OpenClipboard({}));
+    gdi::EmptyClipboard();
+    EXPECT_TRUE(gdi::SetClipboardData(gdi::CF_DIB, block));
+    gdi::CloseClipboard();
+    EXPECT_EQ(before - liveObjects(), (Live{1, 0, 0}));
 }
 
 // Everything the scenarios use that is not the control's: made before the
@@ -108,6 +198,10 @@ struct Scenario {
     std::function<void(Instance&)> setup; // runs without a fault
     std::function<void(Instance&)> act;   // runs with the fault armed
 };
+
+void PrintTo(const Scenario& scenario, std::ostream* os) {
+    *os << scenario.name;
+}
 
 void nothing(Instance&) {}
 
@@ -304,6 +398,18 @@ std::vector<Scenario> scenarios() {
              c.paint();
              c.paint();
          }},
+        {"PaintsWhileOwnerDrawThrows",
+         [](Instance& c) {
+             c.view.Picture(c.material.alphaIcon);
+             c.view.AutoRedraw(true);
+             c.site.handler = [](std::string_view name, toolkit::EventArgs) {
+                 if (name == "OwnerDraw") throw std::runtime_error("The handler failed.");
+             };
+         },
+         [](Instance& c) {
+             c.paint();
+             c.view.PixelARGB(0, 0);
+         }},
         {"PaintsTheOutlineInADesigner", [](Instance& c) { c.site.userMode = false; },
          [](Instance& c) { c.paint(); }},
         {"UpdatesALayeredWindow",
@@ -315,6 +421,14 @@ std::vector<Scenario> scenarios() {
              c.paint();
              c.view.GdipUpdateLayeredWindow(c.material.window);
          }},
+
+        {"UpdatesALayeredWindowWithAnOpacityBeyondAByte",
+         [](Instance& c) {
+             c.view.Picture(c.material.alphaIcon);
+             c.view.PixelARGB(0, 0);
+             Access::setOpacityMember(c.view, 3);
+         },
+         [](Instance& c) { c.view.GdipUpdateLayeredWindow(c.material.window); }},
 
         // Loading: the pictures loaded are dropped at once.
         {"LoadsAFile", nothing,

@@ -117,11 +117,6 @@ void Control::copyFrom(const Control& source) {
     m_enabled = source.m_enabled;
     m_mousePointer = source.m_mousePointer;
     m_tag = source.m_tag;
-    onClick = source.onClick;
-    onDblClick = source.onDblClick;
-    onMouseDown = source.onMouseDown;
-    onMouseMove = source.onMouseMove;
-    onMouseUp = source.onMouseUp;
 }
 
 void Control::raiseMouse(const MouseHandler& handler, std::int16_t button, std::int16_t shift, int x, int y) {
@@ -132,20 +127,20 @@ void Control::raiseMouse(const MouseHandler& handler, std::int16_t button, std::
 }
 
 void Control::mouseDown(std::int16_t button, std::int16_t shift, int x, int y) {
-    raiseMouse(onMouseDown, button, shift, x, y);
+    raiseMouse(eventSource().onMouseDown, button, shift, x, y);
 }
 
 void Control::mouseMove(std::int16_t button, std::int16_t shift, int x, int y) {
-    raiseMouse(onMouseMove, button, shift, x, y);
+    raiseMouse(eventSource().onMouseMove, button, shift, x, y);
 }
 
 void Control::mouseUp(std::int16_t button, std::int16_t shift, int x, int y, bool clicked) {
-    raiseMouse(onMouseUp, button, shift, x, y);
-    if (clicked && onClick) onClick(m_index);
+    raiseMouse(eventSource().onMouseUp, button, shift, x, y);
+    if (clicked && eventSource().onClick) eventSource().onClick(m_index);
 }
 
 void Control::dblClick(std::int16_t, int, int) {
-    if (onDblClick) onDblClick(m_index);
+    if (eventSource().onDblClick) eventSource().onDblClick(m_index);
 }
 
 } // namespace toolkit

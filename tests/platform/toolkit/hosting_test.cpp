@@ -308,8 +308,8 @@ TEST_F(HostingTest, ArrayElementsAreLoadedFromElementZerosProperties) {
     ASSERT_NE(cards, nullptr);
     (*cards)(0).Move(20, 55, 250, 388);
     std::vector<std::int16_t> clicked;
-    (*cards)(0).on("Click", [&](std::int16_t index, EventArgs) { clicked.push_back(index); });
     HostedControl& third = cards->Load(3);
+    (*cards)(0).on("Click", [&](std::int16_t index, EventArgs) { clicked.push_back(index); });
     EXPECT_EQ(cards->Count(), 2);
     EXPECT_FALSE(third.Visible());
     EXPECT_FLOAT_EQ(third.Width(), 250);

@@ -4,6 +4,7 @@
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/units.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace toolkit {
@@ -24,7 +25,10 @@ std::int32_t Control::fromContainer(float value, bool horizontal) const {
     float twips =
         convertScale(value, form().ScaleMode(), vbTwips, horizontal ? Axis::Horizontal : Axis::Vertical);
     if (!std::isfinite(twips)) return 0;
-    return static_cast<std::int32_t>(std::lround(twips));
+    // Far beyond any screen, yet small enough that a position plus a size
+    // still fits the 32-bit twips.
+    constexpr float kMaxTwips = 1.0e9f;
+    return static_cast<std::int32_t>(std::lround(std::clamp(twips, -kMaxTwips, kMaxTwips)));
 }
 
 float Control::Left() const {

@@ -154,6 +154,8 @@ TEST_F(HostingTest, AmbientPropertiesAndWindowHandles) {
     EXPECT_EQ(site.ContainerHwnd(), form.hWnd());
     EXPECT_FLOAT_EQ(site.TwipsPerPixelX(), 15);
     EXPECT_FLOAT_EQ(site.TwipsPerPixelY(), 15);
+    site.BackStyle(kBackStyleTransparent);
+    EXPECT_EQ(site.BackStyle(), kBackStyleTransparent);
     form.ScaleMode(vbTwips);
     EXPECT_EQ(probe(h).calls.back(), "AmbientChanged ScaleUnits");
     EXPECT_EQ(site.AmbientScaleUnits(), "Twip");

@@ -80,6 +80,7 @@ class Control {
     // 0 brings the control to the front of its layer, 1 sends it to the back.
     void ZOrder(int position = 0);
 
+    // The events of an array's elements run the handlers of element 0.
     ClickHandler onClick;
     ClickHandler onDblClick;
     MouseHandler onMouseDown;

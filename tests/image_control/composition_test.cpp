@@ -208,14 +208,30 @@ TEST_F(Composition, RepaintBeforeTheFirstPaintDoesNothing) {
     EXPECT_TRUE(Access::prepared(view));
 }
 
-TEST_F(Composition, AfterHideTheNextPaintComposesAgain) {
+struct HideCase {
+    bool autoRedraw;
+    long compositions; // after a paint, Hide and another paint
+};
+
+class AfterHide : public Composition, public testing::WithParamInterface<HideCase> {};
+
+// Hide leaves the cache alone: with AutoRedraw on the cached image is painted
+// until the next invalidation.
+TEST_P(AfterHide, TheNextPaintComposesAgainUnlessACacheIsKept) {
+    view.Picture(cornerPicture());
+    view.AutoRedraw(GetParam().autoRedraw);
     Surface surface(100, 80);
     view.UserControl_Paint(surface.dc(), {});
     view.UserControl_Hide();
     EXPECT_FALSE(Access::prepared(view));
-    view.UserControl_Paint(surface.dc(), {});
-    EXPECT_EQ(std::count(site.events.begin(), site.events.end(), "OwnerDraw"), 2);
+    Surface again(100, 80);
+    view.UserControl_Paint(again.dc(), {});
+    EXPECT_EQ(std::count(site.events.begin(), site.events.end(), "OwnerDraw"), GetParam().compositions);
+    EXPECT_EQ(again.at(25, 20), kRed);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, AfterHide, testing::Values(HideCase{false, 2}, HideCase{true, 1}),
+                         [](const auto& param) { return param.param.autoRedraw ? "AutoRedraw" : "Direct"; });
 
 TEST_F(Composition, WithoutAPictureARunningControlShowsNothingAndADesignedOneItsOutline) {
     Surface surface(100, 80);
@@ -246,6 +262,23 @@ TEST_F(Composition, AFailedCompositionKeepsThePreviousOne) {
     }
     EXPECT_EQ(Access::composed(view), before);
     EXPECT_EQ(view.LastError(), "");
+}
+
+TEST_F(Composition, AnErrorInACompositionIsRecordedAndKeepsThePreviousOne) {
+    view.Picture(cornerPicture());
+    Surface surface(100, 80);
+    view.UserControl_Paint(surface.dc(), {});
+    gdip::GpBitmap before = Access::composed(view);
+    site.handler = [](std::string_view name, toolkit::EventArgs args) {
+        if (name == "OwnerDraw") *std::get<std::int32_t*>(args[1]) = INT32_MIN;
+    };
+    view.Rotation(45);
+    Surface again(100, 80);
+    view.UserControl_Paint(again.dc(), {});
+    EXPECT_EQ(view.LastError(), "Overflow");
+    EXPECT_EQ(Access::composed(view), before);
+    EXPECT_EQ(again.at(50, 40), kBlue);
+    EXPECT_TRUE(site.boxes.empty());
 }
 
 TEST_F(Composition, AutoRedrawPaintsFromTheCache) {

@@ -208,30 +208,42 @@ TEST_F(Composition, RepaintBeforeTheFirstPaintDoesNothing) {
     EXPECT_TRUE(Access::prepared(view));
 }
 
-struct HideCase {
+struct StaleCase {
+    const char* name;
+    bool resize; // else hide
     bool autoRedraw;
-    long compositions; // after a paint, Hide and another paint
+    long compositions; // after a paint, the change and another paint
 };
 
-class AfterHide : public Composition, public testing::WithParamInterface<HideCase> {};
+class AfterHideOrResize : public Composition, public testing::WithParamInterface<StaleCase> {};
 
-// Hide leaves the cache alone: with AutoRedraw on the cached image is painted
-// until the next invalidation.
-TEST_P(AfterHide, TheNextPaintComposesAgainUnlessACacheIsKept) {
+// Both make the composition stale, but Hide leaves the cache alone: with
+// AutoRedraw on the cached image is painted until the next invalidation.
+TEST_P(AfterHideOrResize, TheNextPaintComposesAgainUnlessACacheIsKept) {
     view.Picture(cornerPicture());
     view.AutoRedraw(GetParam().autoRedraw);
     Surface surface(100, 80);
     view.UserControl_Paint(surface.dc(), {});
-    view.UserControl_Hide();
+    if (GetParam().resize) {
+        site.pixelWidth = 90;
+        view.UserControl_Resize();
+        EXPECT_FALSE(Access::cache(view));
+    } else {
+        view.UserControl_Hide();
+    }
     EXPECT_FALSE(Access::prepared(view));
     Surface again(100, 80);
     view.UserControl_Paint(again.dc(), {});
     EXPECT_EQ(std::count(site.events.begin(), site.events.end(), "OwnerDraw"), GetParam().compositions);
-    EXPECT_EQ(again.at(25, 20), kRed);
+    EXPECT_EQ(widthOf(Access::composed(view)), site.pixelWidth);
+    EXPECT_EQ(again.at(static_cast<int>(site.pixelWidth) / 2, 40), kBlue);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AfterHide, testing::Values(HideCase{false, 2}, HideCase{true, 1}),
-                         [](const auto& param) { return param.param.autoRedraw ? "AutoRedraw" : "Direct"; });
+INSTANTIATE_TEST_SUITE_P(Cases, AfterHideOrResize,
+                         testing::Values(StaleCase{"HideDirect", false, false, 2},
+                                         StaleCase{"HideAutoRedraw", false, true, 1},
+                                         StaleCase{"ResizeAutoRedraw", true, true, 2}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(Composition, WithoutAPictureARunningControlShowsNothingAndADesignedOneItsOutline) {
     Surface surface(100, 80);

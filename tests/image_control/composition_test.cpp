@@ -170,18 +170,24 @@ TEST_F(Composition, OpacityHalvesAlphaWhenPaintingOnly) {
     EXPECT_EQ(colourAt(50, 40), kBlue);
 }
 
-TEST_F(Composition, OpacityAttributesThatCannotBeMadeKeepThePreviousOnes) {
+class OpacityFaults : public Composition, public testing::WithParamInterface<const char*> {};
+
+TEST_P(OpacityFaults, KeepThePreviousAttributes) {
     view.Picture(cornerPicture());
     view.Opacity(0.5f);
     Surface surface(100, 80);
     view.UserControl_Paint(surface.dc(), {});
     view.Opacity(0.25f);
-    fault::Scoped refuse("gdip.GdipSetImageAttributesColorMatrix");
+    fault::Scoped refuse(GetParam());
     Surface again(100, 80);
     view.UserControl_Paint(again.dc(), {});
     EXPECT_NEAR(static_cast<double>(again.at(50, 40) >> 24), 128, 1);
     EXPECT_EQ(view.LastError(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Platform, OpacityFaults,
+                         testing::Values("gdip.GdipCreateImageAttributes",
+                                         "gdip.GdipSetImageAttributesColorMatrix"));
 
 TEST_F(Composition, ComposesOncePerInvalidation) {
     view.Picture(cornerPicture());
@@ -351,13 +357,19 @@ TEST_F(Composition, AFailedRenderingInRefreshKeepsTheCacheForThePaint) {
     EXPECT_EQ(surface.at(50, 40), 0u);
 }
 
-TEST_F(Composition, RefreshThatCannotMakeTheCacheRequestsNoRepaint) {
+class RefreshFaults : public Composition, public testing::WithParamInterface<const char*> {};
+
+TEST_P(RefreshFaults, RequestNoRepaint) {
     view.AutoRedraw(true);
     site.repaintRequests = 0;
-    fault::Scoped refuse("gdi.CreateDIBSection");
+    fault::Scoped refuse(GetParam());
     view.Refresh();
     EXPECT_EQ(site.repaintRequests, 0);
+    EXPECT_FALSE(Access::cache(view));
 }
+
+INSTANTIATE_TEST_SUITE_P(Platform, RefreshFaults,
+                         testing::Values("gdi.CreateCompatibleDC", "gdi.CreateDIBSection"));
 
 struct PaintFault {
     const char* fault;
@@ -381,6 +393,10 @@ INSTANTIATE_TEST_SUITE_P(Platform, PaintFaults,
                          testing::Values(PaintFault{"gdip.GdipCreateBitmapFromScan0", false},
                                          PaintFault{"gdip.GdipGetImageGraphicsContext", false},
                                          PaintFault{"gdip.GdipSetInterpolationMode", false},
+                                         PaintFault{"gdip.GdipGetImageDimension", false},
+                                         PaintFault{"gdip.GdipRotateWorldTransform", false},
+                                         PaintFault{"gdip.GdipTranslateWorldTransform", false},
+                                         PaintFault{"gdip.GdipScaleWorldTransform", false},
                                          PaintFault{"gdip.GdipDrawImageRectRect", false},
                                          PaintFault{"gdi.CreateCompatibleDC", true},
                                          PaintFault{"gdi.CreateDIBSection", true},

@@ -115,6 +115,24 @@ TEST_F(Composition, OwnerDrawOffsetsMoveThePictureCentre) {
     EXPECT_EQ(alphaAt(70, 40), 0u);
 }
 
+// The control's rotation, centring and zoom follow a transform that the
+// handler leaves: its shift of 20 to the right ends up 10 further down.
+TEST_F(Composition, TheTransformFollowsTheOneTheHandlerLeaves) {
+    view.Picture(cornerPicture());
+    view.Zoom(0.5f);
+    view.Rotation(90);
+    site.handler = [](std::string_view name, toolkit::EventArgs args) {
+        if (name != "OwnerDraw") return;
+        gdip::GpGraphics g{static_cast<std::uint32_t>(*std::get<std::int32_t*>(args[0]))};
+        gdip::GdipTranslateWorldTransform(g, 20, 0, gdip::MatrixOrder::Append);
+    };
+    // The picture now covers (40, 37.5)-(60, 62.5), its red corner top right.
+    EXPECT_EQ(alphaAt(50, 34), 0u);
+    EXPECT_EQ(colourAt(57, 40), kRed);
+    EXPECT_EQ(colourAt(50, 60), kBlue);
+    EXPECT_EQ(alphaAt(50, 65), 0u);
+}
+
 TEST_F(Composition, StretchedOwnerDrawOffsetsMoveTheCorner) {
     view.Stretch(true);
     view.Picture(cornerPicture());

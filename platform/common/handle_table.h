@@ -13,21 +13,18 @@
 namespace platform {
 
 // `Tag` makes handles of different tables distinct types.
-template <typename Tag>
-struct Handle {
+template <typename Tag> struct Handle {
     std::uint32_t value = 0;
 
     constexpr explicit operator bool() const { return value != 0; }
     friend constexpr bool operator==(Handle, Handle) = default;
 };
 
-template <typename T, typename Tag>
-class HandleTable {
-public:
+template <typename T, typename Tag> class HandleTable {
+  public:
     using HandleType = Handle<Tag>;
 
-    HandleType add(std::unique_ptr<T> object)
-    {
+    HandleType add(std::unique_ptr<T> object) {
         std::uint32_t index;
         if (!m_free.empty()) {
             index = m_free.back();
@@ -42,22 +39,18 @@ public:
     }
 
     // The object a live handle names, or nullptr.
-    T* get(HandleType h) const
-    {
+    T* get(HandleType h) const {
         const Slot* s = slot(h);
         return s ? s->object.get() : nullptr;
     }
 
     // Takes the object out of the table; the handle goes stale.
-    std::unique_ptr<T> take(HandleType h)
-    {
+    std::unique_ptr<T> take(HandleType h) {
         Slot* s = const_cast<Slot*>(slot(h));
-        if (!s)
-            return nullptr;
+        if (!s) return nullptr;
         std::unique_ptr<T> out = std::move(s->object);
         s->generation = (s->generation + 1) & kGenerationMask;
-        if (s->generation == 0)
-            s->generation = 1;
+        if (s->generation == 0) s->generation = 1;
         m_free.push_back(indexOf(h));
         return out;
     }
@@ -67,7 +60,7 @@ public:
 
     std::size_t size() const { return m_slots.size() - m_free.size(); }
 
-private:
+  private:
     // 20 bits of index (a million live objects) and 12 of generation.
     static constexpr std::uint32_t kIndexBits = 20;
     static constexpr std::uint32_t kGenerationMask = (1u << (32 - kIndexBits)) - 1;
@@ -77,22 +70,17 @@ private:
         std::uint32_t generation = 1;
     };
 
-    static std::uint32_t pack(std::uint32_t index, std::uint32_t generation)
-    {
+    static std::uint32_t pack(std::uint32_t index, std::uint32_t generation) {
         return ((index + 1) & ((1u << kIndexBits) - 1)) | (generation << kIndexBits);
     }
     static std::uint32_t indexOf(HandleType h) { return (h.value & ((1u << kIndexBits) - 1)) - 1; }
 
-    const Slot* slot(HandleType h) const
-    {
-        if (!h)
-            return nullptr;
+    const Slot* slot(HandleType h) const {
+        if (!h) return nullptr;
         std::uint32_t index = indexOf(h);
-        if (index >= m_slots.size())
-            return nullptr;
+        if (index >= m_slots.size()) return nullptr;
         const Slot& s = m_slots[index];
-        if (!s.object || s.generation != (h.value >> kIndexBits))
-            return nullptr;
+        if (!s.object || s.generation != (h.value >> kIndexBits)) return nullptr;
         return &s;
     }
 

@@ -7,8 +7,7 @@ namespace {
 struct Tag;
 using Table = platform::HandleTable<int, Tag>;
 
-TEST(HandleTable, LiveHandleFindsItsObject)
-{
+TEST(HandleTable, LiveHandleFindsItsObject) {
     Table t;
     auto h = t.add(std::make_unique<int>(7));
     ASSERT_TRUE(h);
@@ -16,8 +15,7 @@ TEST(HandleTable, LiveHandleFindsItsObject)
     EXPECT_EQ(*t.get(h), 7);
 }
 
-TEST(HandleTable, FreedHandleFailsEvenWhenItsSlotIsReused)
-{
+TEST(HandleTable, FreedHandleFailsEvenWhenItsSlotIsReused) {
     Table t;
     auto old = t.add(std::make_unique<int>(1));
     EXPECT_TRUE(t.remove(old));
@@ -30,8 +28,7 @@ TEST(HandleTable, FreedHandleFailsEvenWhenItsSlotIsReused)
     EXPECT_EQ(*t.get(reused), 2);
 }
 
-TEST(HandleTable, NoneAndForgedHandlesFail)
-{
+TEST(HandleTable, NoneAndForgedHandlesFail) {
     Table t;
     t.add(std::make_unique<int>(1));
     EXPECT_EQ(t.get(Table::HandleType{}), nullptr);

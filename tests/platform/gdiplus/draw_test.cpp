@@ -159,6 +159,7 @@ TEST(GdipDraw, ColourMatrixAppliesToStraightColours) {
     swap.m[3][3] = 0.5f;
     swap.m[4][1] = 0.2f;
     ColorMatrix disabled = opacityMatrix(0);
+    ColorMatrix notANumber = opacityMatrix(std::nanf(""));
     struct Case {
         const char* name;
         const ColorMatrix* matrix;
@@ -168,6 +169,7 @@ TEST(GdipDraw, ColourMatrixAppliesToStraightColours) {
         {"opacity on half alpha", nullptr, 0x80FF0000, 0x40FF0000},
         {"general", &swap, 0xFF112233, 0x80335511},
         {"all transparent", &disabled, 0xFF112233, 0x00000000},
+        {"opacity not a number", &notANumber, 0xFF112233, 0x00000000},
     };
     for (const Case& c : cases) {
         ColorMatrix half = opacityMatrix(0.5f);

@@ -109,6 +109,10 @@ std::vector<std::uint8_t> encodeGif(int width, int height, const std::vector<std
             std::copy_n(f.indices.begin() + static_cast<std::ptrdiff_t>(y) * f.width, f.width, row.begin());
             ok = EGifPutLine(gif, row.data(), f.width) != GIF_ERROR;
         }
+        // The encoder forgets, without freeing it, the copy it keeps of a
+        // frame's palette when the next frame has none.
+        GifFreeMapObject(gif->Image.ColorMap);
+        gif->Image.ColorMap = nullptr;
     }
     EGifCloseFile(gif, &error);
     GifFreeMapObject(map);

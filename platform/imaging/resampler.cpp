@@ -64,6 +64,10 @@ AxisTaps::AxisTaps(const pixman_fixed_t* phases, int width, int phaseBits, pixma
         }
     }
     if (m_highest <= m_lowest) m_lowest = m_highest = 0;
+    // An output without taps reads nothing; its first index stays inside
+    // what is read, so that a pointer to it never leaves the row.
+    for (std::size_t i = 0; i < m_first.size(); ++i)
+        if (m_taps[i] == 0) m_first[i] = m_lowest;
 }
 
 int AxisTaps::firstUsed() const {

@@ -69,8 +69,9 @@ Error GifFrames::parse(std::span<const std::uint8_t> bytes, std::unique_ptr<GifF
     auto frames = std::make_unique<GifFrames>();
     frames->m_width = static_cast<std::uint32_t>(gif->SWidth);
     frames->m_height = static_cast<std::uint32_t>(gif->SHeight);
-    // What the frames keep in memory, counted against the limit as they are
-    // read: a frame costs far more memory than the few bytes that encode it.
+    // What the frames keep in memory, here and in giflib's record of each
+    // frame, counted against the limit as they are read: a frame costs far
+    // more memory than the few bytes that encode it.
     std::uint64_t storedBytes = 0;
     std::shared_ptr<const std::vector<std::uint32_t>> globalPalette;
     GraphicsControlBlock control{};
@@ -104,7 +105,9 @@ Error GifFrames::parse(std::span<const std::uint8_t> bytes, std::unique_ptr<GifF
                 }
                 storedBytes +=
                     static_cast<std::uint64_t>(desc.Width) * static_cast<std::uint64_t>(desc.Height) +
-                    sizeof(Frame) + (desc.ColorMap ? 4u * static_cast<unsigned>(map->ColorCount) : 0u);
+                    sizeof(Frame) + sizeof(SavedImage) +
+                    (desc.ColorMap ? (4u + sizeof(GifColorType)) * static_cast<unsigned>(map->ColorCount)
+                                   : 0u);
                 if (storedBytes > 4 * kMaxPixels) return Error::TooLarge;
 
                 Frame f;

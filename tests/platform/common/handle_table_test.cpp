@@ -37,3 +37,22 @@ TEST(HandleTable, NoneAndForgedHandlesFail) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(HandleTable, HandleFreedLongAgoStaysStaleThroughManyReuses) {
+    // A graphics context made and freed at every paint must not, after some
+    // thousands of paints, let a handle kept from the first paint name a live one.
+    Table t;
+    auto first = t.add(std::make_unique<int>(0));
+    ASSERT_TRUE(t.remove(first));
+    for (int i = 0; i < 200000; ++i) {
+        auto h = t.add(std::make_unique<int>(i));
+        ASSERT_TRUE(h);
+        EXPECT_EQ(t.get(first), nullptr) << "after " << i << " reuses";
+        ASSERT_TRUE(t.remove(h));
+    }
+    EXPECT_EQ(t.size(), 0u);
+}
+
+} // namespace

@@ -26,16 +26,15 @@ bool refuses(std::string_view name);
 
 // Arms for the lifetime of a scope; for tests.
 class Scoped {
-public:
-    explicit Scoped(std::string_view name, int times = -1, int skip = 0) : m_name(name)
-    {
+  public:
+    explicit Scoped(std::string_view name, int times = -1, int skip = 0) : m_name(name) {
         arm(name, times, skip);
     }
     ~Scoped() { clear(m_name); }
     Scoped(const Scoped&) = delete;
     Scoped& operator=(const Scoped&) = delete;
 
-private:
+  private:
     std::string m_name;
 };
 

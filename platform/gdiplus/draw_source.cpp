@@ -45,9 +45,10 @@ struct Key {
     }
 };
 
+// A value that is not a number (from a matrix holding one) counts as 0.
 std::uint32_t channel(float v) {
     v = std::floor(v * 255.f + 0.5f);
-    return v <= 0.f ? 0u : (v >= 255.f ? 255u : static_cast<std::uint32_t>(v));
+    return !(v > 0.f) ? 0u : (v >= 255.f ? 255u : static_cast<std::uint32_t>(v));
 }
 
 // The row vector (r, g, b, a, 1) times the matrix, on straight colours.

@@ -1,5 +1,6 @@
 #include "platform/gdi/dc_target.h"
 #include "platform/gdiplus/draw_p.h"
+#include "platform/imaging/pixel.h"
 
 #include <new>
 
@@ -47,9 +48,14 @@ Status DrawTarget::resolve(const Graphics& g) {
 DrawTarget::~DrawTarget() {
     m_owned.reset();
     if (!m_bitmap || !m_straight) return;
-    for (int y = 0; y < m_bitmap->height; ++y)
-        convertRow(m_copy.data() + static_cast<std::size_t>(y) * m_bitmap->width, m_bitmap->row(y),
-                   static_cast<std::size_t>(m_bitmap->width), PixelFormat32bppPARGB, PixelFormat32bppARGB);
+    // Only the pixels that the drawing changed are written back: the way to
+    // premultiplied and back would round the colours of faint pixels.
+    for (int y = 0; y < m_bitmap->height; ++y) {
+        const std::uint32_t* drawn = m_copy.data() + static_cast<std::size_t>(y) * m_bitmap->width;
+        std::uint32_t* row = m_bitmap->row(y);
+        for (int x = 0; x < m_bitmap->width; ++x)
+            if (drawn[x] != imaging::premultiply(row[x])) row[x] = imaging::unpremultiply(drawn[x]);
+    }
 }
 
 } // namespace gdip::internal

@@ -3,6 +3,7 @@
 #include "platform/imaging/limits.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace imaging {
 namespace {
@@ -84,6 +85,24 @@ Error bmpHeader(std::span<const std::uint8_t> b, Header& out) {
     return Error::None;
 }
 
+// libjpeg runs every scan of a progressive picture over the whole image, so
+// a file of a few bytes a scan can keep it busy for hours. Real pictures have
+// a dozen scans. Entropy-coded data never holds the marker's two bytes.
+constexpr std::size_t kMaxJpegScans = 500;
+
+bool tooManyScans(std::span<const std::uint8_t> b) {
+    std::size_t scans = 0;
+    const std::uint8_t* p = b.data();
+    const std::uint8_t* end = b.data() + b.size();
+    while (end - p >= 2) {
+        p = static_cast<const std::uint8_t*>(std::memchr(p, 0xFF, static_cast<std::size_t>(end - p - 1)));
+        if (!p) break;
+        if (p[1] == 0xDA && ++scans > kMaxJpegScans) return true;
+        ++p;
+    }
+    return false;
+}
+
 Error gifHeader(std::span<const std::uint8_t> b, Header& out) {
     if (b.size() < 13) return Error::BadHeader;
     out.width = le16(b, 6);
@@ -127,6 +146,7 @@ Error readHeader(std::span<const std::uint8_t> bytes, Header& out) {
     if (e != Error::None) return e;
     if (h.width == 0 || h.height == 0) return Error::BadHeader;
     if (!sizeAllowed(h.width, h.height)) return Error::TooLarge;
+    if (h.format == Format::Jpeg && tooManyScans(bytes)) return Error::Corrupt;
     out = h;
     return Error::None;
 }

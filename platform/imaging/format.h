@@ -21,7 +21,8 @@ struct Header {
 
 // Fills `out` from the header. Error::Empty for no bytes, UnknownFormat for an
 // unrecognised start, BadHeader for a header that is cut short or declares a
-// zero size, TooLarge for a size beyond kMaxPixels.
+// zero size, TooLarge for a size beyond kMaxPixels, Corrupt for a JPEG of far
+// more scans than any real picture has.
 Error readHeader(std::span<const std::uint8_t> bytes, Header& out);
 
 } // namespace imaging

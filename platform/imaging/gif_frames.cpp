@@ -31,12 +31,12 @@ struct GifCloser {
     }
 };
 
-std::vector<std::uint32_t> paletteOf(const ColorMapObject* map) {
-    std::vector<std::uint32_t> out;
-    out.reserve(static_cast<std::size_t>(map->ColorCount));
+std::shared_ptr<const std::vector<std::uint32_t>> paletteOf(const ColorMapObject* map) {
+    auto out = std::make_shared<std::vector<std::uint32_t>>();
+    out->reserve(static_cast<std::size_t>(map->ColorCount));
     for (int i = 0; i < map->ColorCount; ++i) {
         const GifColorType& c = map->Colors[i];
-        out.push_back(0xFF000000u | (std::uint32_t{c.Red} << 16) | (std::uint32_t{c.Green} << 8) | c.Blue);
+        out->push_back(0xFF000000u | (std::uint32_t{c.Red} << 16) | (std::uint32_t{c.Green} << 8) | c.Blue);
     }
     return out;
 }
@@ -69,7 +69,11 @@ Error GifFrames::parse(std::span<const std::uint8_t> bytes, std::unique_ptr<GifF
     auto frames = std::make_unique<GifFrames>();
     frames->m_width = static_cast<std::uint32_t>(gif->SWidth);
     frames->m_height = static_cast<std::uint32_t>(gif->SHeight);
+    // What the frames keep in memory, here and in giflib's record of each
+    // frame, counted against the limit as they are read: a frame costs far
+    // more memory than the few bytes that encode it.
     std::uint64_t storedBytes = 0;
+    std::shared_ptr<const std::vector<std::uint32_t>> globalPalette;
     GraphicsControlBlock control{};
     bool haveControl = false;
     bool damaged = false;
@@ -94,21 +98,29 @@ Error GifFrames::parse(std::span<const std::uint8_t> bytes, std::unique_ptr<GifF
                     damaged = true;
                     break;
                 }
-                storedBytes +=
-                    static_cast<std::uint64_t>(desc.Width) * static_cast<std::uint64_t>(desc.Height);
-                if (storedBytes > 4 * kMaxPixels) return Error::TooLarge;
                 const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
                 if (!map) {
                     damaged = true;
                     break;
                 }
+                storedBytes +=
+                    static_cast<std::uint64_t>(desc.Width) * static_cast<std::uint64_t>(desc.Height) +
+                    sizeof(Frame) + sizeof(SavedImage) +
+                    (desc.ColorMap ? (4u + sizeof(GifColorType)) * static_cast<unsigned>(map->ColorCount)
+                                   : 0u);
+                if (storedBytes > 4 * kMaxPixels) return Error::TooLarge;
 
                 Frame f;
                 f.left = desc.Left;
                 f.top = desc.Top;
                 f.width = desc.Width;
                 f.height = desc.Height;
-                f.palette = paletteOf(map);
+                if (desc.ColorMap) {
+                    f.palette = paletteOf(map);
+                } else {
+                    if (!globalPalette) globalPalette = paletteOf(map);
+                    f.palette = globalPalette;
+                }
                 if (haveControl) {
                     f.disposal = control.DisposalMode;
                     f.transparentIndex = control.TransparentColor;
@@ -143,31 +155,34 @@ Error GifFrames::parse(std::span<const std::uint8_t> bytes, std::unique_ptr<GifF
     return Error::None;
 }
 
+GifFrames::Area GifFrames::areaOf(const Frame& f, const Image& canvas) {
+    return Area{std::max(f.left, 0), std::max(f.top, 0),
+                std::min(f.left + f.width, static_cast<int>(canvas.width)),
+                std::min(f.top + f.height, static_cast<int>(canvas.height))};
+}
+
 void GifFrames::draw(const Frame& f, Image& canvas) {
-    int x0 = std::max(f.left, 0), y0 = std::max(f.top, 0);
-    int x1 = std::min(f.left + f.width, static_cast<int>(canvas.width));
-    int y1 = std::min(f.top + f.height, static_cast<int>(canvas.height));
-    auto colours = static_cast<int>(f.palette.size());
-    for (int y = y0; y < y1; ++y) {
-        const std::uint8_t* in = f.indices.data() + static_cast<std::size_t>(y - f.top) * f.width - f.left;
+    Area a = areaOf(f, canvas);
+    if (a.empty()) return;
+    const std::vector<std::uint32_t>& palette = *f.palette;
+    auto colours = static_cast<int>(palette.size());
+    for (int y = a.y0; y < a.y1; ++y) {
+        const std::uint8_t* in = f.indices.data() + static_cast<std::size_t>(y - f.top) * f.width;
         std::uint32_t* row = canvas.pixels.data() + static_cast<std::size_t>(y) * canvas.width;
-        for (int x = x0; x < x1; ++x) {
-            int index = in[x];
+        for (int x = a.x0; x < a.x1; ++x) {
+            int index = in[x - f.left];
             if (index != f.transparentIndex && index < colours)
-                row[x] = f.palette[static_cast<std::size_t>(index)];
+                row[x] = palette[static_cast<std::size_t>(index)];
         }
     }
 }
 
 void GifFrames::clear(const Frame& f, Image& canvas) {
-    int x0 = std::max(f.left, 0), y0 = std::max(f.top, 0);
-    int x1 = std::min(f.left + f.width, static_cast<int>(canvas.width));
-    int y1 = std::min(f.top + f.height, static_cast<int>(canvas.height));
-    if (x1 <= x0) // a frame that lies wholly beside the canvas
-        return;
-    for (int y = y0; y < y1; ++y) {
+    Area a = areaOf(f, canvas);
+    if (a.empty()) return; // a frame that lies wholly beside the canvas
+    for (int y = a.y0; y < a.y1; ++y) {
         std::uint32_t* row = canvas.pixels.data() + static_cast<std::size_t>(y) * canvas.width;
-        std::fill(row + x0, row + x1, 0u);
+        std::fill(row + a.x0, row + a.x1, 0u);
     }
 }
 
@@ -178,6 +193,8 @@ Error GifFrames::compose(std::uint32_t index, Image& out) const {
         canvas.width = m_width;
         canvas.height = m_height;
         canvas.pixels.assign(static_cast<std::size_t>(m_width) * m_height, 0u);
+        // A frame restored afterwards only changes its own area: that is all
+        // that is kept, so that many small frames on a big canvas stay cheap.
         std::vector<std::uint32_t> saved;
         for (std::uint32_t i = 0; i <= index; ++i) {
             const Frame& f = m_frames[i];
@@ -185,12 +202,25 @@ Error GifFrames::compose(std::uint32_t index, Image& out) const {
                 draw(f, canvas);
                 break;
             }
-            if (f.disposal == DISPOSE_PREVIOUS) saved = canvas.pixels;
+            Area a = areaOf(f, canvas);
+            bool restore = f.disposal == DISPOSE_PREVIOUS && !a.empty();
+            auto rowOf = [&](int y) {
+                return canvas.pixels.begin() +
+                       static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * canvas.width);
+            };
+            if (restore) {
+                saved.clear();
+                for (int y = a.y0; y < a.y1; ++y)
+                    saved.insert(saved.end(), rowOf(y) + a.x0, rowOf(y) + a.x1);
+            }
             draw(f, canvas);
-            if (f.disposal == DISPOSE_BACKGROUND)
+            if (f.disposal == DISPOSE_BACKGROUND) {
                 clear(f, canvas);
-            else if (f.disposal == DISPOSE_PREVIOUS)
-                canvas.pixels.swap(saved);
+            } else if (restore) {
+                auto from = saved.begin();
+                for (int y = a.y0; y < a.y1; ++y, from += a.x1 - a.x0)
+                    std::copy(from, from + (a.x1 - a.x0), rowOf(y) + a.x0);
+            }
         }
         out = std::move(canvas);
     } catch (const std::bad_alloc&) {

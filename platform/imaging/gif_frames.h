@@ -29,11 +29,19 @@ class GifFrames {
   private:
     struct Frame {
         int left = 0, top = 0, width = 0, height = 0;
-        int disposal = 0;                   // 2: cleared to transparent, 3: restored, afterwards
-        int transparentIndex = -1;          // -1: none
-        std::vector<std::uint32_t> palette; // opaque ARGB
+        int disposal = 0;          // 2: cleared to transparent, 3: restored, afterwards
+        int transparentIndex = -1; // -1: none
+        // Opaque ARGB; frames without a palette of their own share the global one.
+        std::shared_ptr<const std::vector<std::uint32_t>> palette;
         std::vector<std::uint8_t> indices;
     };
+
+    // The part of the canvas that a frame covers.
+    struct Area {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+    static Area areaOf(const Frame& f, const Image& canvas);
 
     static void draw(const Frame& f, Image& canvas);
     static void clear(const Frame& f, Image& canvas);

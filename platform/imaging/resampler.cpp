@@ -26,7 +26,6 @@ AxisTaps::AxisTaps(const pixman_fixed_t* phases, int width, int phaseBits, pixma
     m_highest = 0;
 
     for (int i = 0; i < count; ++i) {
-        // pixman_transform_point_3d, then the phase rounding of its convolution fetcher.
         // pixman_transform_point_3d, then the phase rounding of its convolution
         // fetcher, in 64 bits so that wide pictures cannot overflow.
         std::int64_t centre = (static_cast<std::int64_t>(start + i) << 16) + pixman_fixed_1 / 2;
@@ -65,6 +64,10 @@ AxisTaps::AxisTaps(const pixman_fixed_t* phases, int width, int phaseBits, pixma
         }
     }
     if (m_highest <= m_lowest) m_lowest = m_highest = 0;
+    // An output without taps reads nothing; its first index stays inside
+    // what is read, so that a pointer to it never leaves the row.
+    for (std::size_t i = 0; i < m_first.size(); ++i)
+        if (m_taps[i] == 0) m_first[i] = m_lowest;
 }
 
 int AxisTaps::firstUsed() const {

@@ -4,6 +4,7 @@
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/units.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace toolkit {
@@ -24,7 +25,10 @@ std::int32_t Control::fromContainer(float value, bool horizontal) const {
     float twips =
         convertScale(value, form().ScaleMode(), vbTwips, horizontal ? Axis::Horizontal : Axis::Vertical);
     if (!std::isfinite(twips)) return 0;
-    return static_cast<std::int32_t>(std::lround(twips));
+    // Far beyond any screen, yet small enough that a position plus a size
+    // still fits the 32-bit twips.
+    constexpr float kMaxTwips = 1.0e9f;
+    return static_cast<std::int32_t>(std::lround(std::clamp(twips, -kMaxTwips, kMaxTwips)));
 }
 
 float Control::Left() const {
@@ -117,11 +121,6 @@ void Control::copyFrom(const Control& source) {
     m_enabled = source.m_enabled;
     m_mousePointer = source.m_mousePointer;
     m_tag = source.m_tag;
-    onClick = source.onClick;
-    onDblClick = source.onDblClick;
-    onMouseDown = source.onMouseDown;
-    onMouseMove = source.onMouseMove;
-    onMouseUp = source.onMouseUp;
 }
 
 void Control::raiseMouse(const MouseHandler& handler, std::int16_t button, std::int16_t shift, int x, int y) {
@@ -132,20 +131,20 @@ void Control::raiseMouse(const MouseHandler& handler, std::int16_t button, std::
 }
 
 void Control::mouseDown(std::int16_t button, std::int16_t shift, int x, int y) {
-    raiseMouse(onMouseDown, button, shift, x, y);
+    raiseMouse(eventSource().onMouseDown, button, shift, x, y);
 }
 
 void Control::mouseMove(std::int16_t button, std::int16_t shift, int x, int y) {
-    raiseMouse(onMouseMove, button, shift, x, y);
+    raiseMouse(eventSource().onMouseMove, button, shift, x, y);
 }
 
 void Control::mouseUp(std::int16_t button, std::int16_t shift, int x, int y, bool clicked) {
-    raiseMouse(onMouseUp, button, shift, x, y);
-    if (clicked && onClick) onClick(m_index);
+    raiseMouse(eventSource().onMouseUp, button, shift, x, y);
+    if (clicked && eventSource().onClick) eventSource().onClick(m_index);
 }
 
 void Control::dblClick(std::int16_t, int, int) {
-    if (onDblClick) onDblClick(m_index);
+    if (eventSource().onDblClick) eventSource().onDblClick(m_index);
 }
 
 } // namespace toolkit

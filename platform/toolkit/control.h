@@ -80,6 +80,7 @@ class Control {
     // 0 brings the control to the front of its layer, 1 sends it to the back.
     void ZOrder(int position = 0);
 
+    // The events of an array's elements run the handlers of element 0.
     ClickHandler onClick;
     ClickHandler onDblClick;
     MouseHandler onMouseDown;
@@ -96,7 +97,7 @@ class Control {
     // Draws the control at `rect` (surface pixels).
     virtual void paint(PaintContext& context, const Rect& rect) = 0;
     // Copies what a new array element takes from element 0 besides its
-    // position and size: its look, picture and handlers.
+    // position and size: its look and picture.
     virtual void copyFrom(const Control& source);
 
     // Mouse input routed by the form; coordinates in the control's pixels.
@@ -136,6 +137,10 @@ class Control {
     virtual void setGeometry(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
     // Called after Visible changed.
     virtual void visibilityChanged(bool) {}
+    // The control whose handlers run this control's events: element 0 for
+    // the other elements of an array, so that handlers set on element 0 at
+    // any time serve the whole array.
+    const Control& eventSource() const { return m_arrayZero ? *m_arrayZero : *this; }
     float toContainer(std::int32_t twips, bool horizontal) const;
     std::int32_t fromContainer(float value, bool horizontal) const;
     void raiseMouse(const MouseHandler& handler, std::int16_t button, std::int16_t shift, int x, int y);
@@ -145,6 +150,7 @@ class Control {
     friend class Form;
 
     Container* m_container;
+    const Control* m_arrayZero = nullptr;
     std::string m_name;
     std::int16_t m_index;
     std::int32_t m_left = 0;

@@ -33,8 +33,8 @@ template <typename T> class ControlArray : public ControlArrayBase {
     std::int16_t UBound() const { return m_elements.rbegin()->first; }
 
     // Creates element `index` from element 0: its size, look, picture, left
-    // and top, and its handlers; it starts hidden, in front of its layer. An
-    // existing index gives the existing element.
+    // and top; its events run element 0's handlers. It starts hidden, in
+    // front of its layer. An existing index gives the existing element.
     T& Load(std::int16_t index) {
         if (auto it = m_elements.find(index); it != m_elements.end()) return *it->second;
         T& element = m_factory((*this)(0), index);

@@ -139,6 +139,7 @@ class Form : public Container {
     template <typename T> T& loadElement(const T& zero, std::unique_ptr<T> element) {
         T& ref = *element;
         ref.m_visible = false;
+        ref.m_arrayZero = &zero;
         static_cast<Control&>(ref).setGeometry(zero.leftTwips(), zero.topTwips(), zero.widthTwips(),
                                                zero.heightTwips());
         ref.container().adopt(&ref);

@@ -60,8 +60,9 @@ void HostedControl::ambientChanged(const std::string& name) {
 }
 
 void HostedControl::RaiseEvent(std::string_view name, EventArgs args) {
-    auto it = m_handlers.find(name);
-    if (it == m_handlers.end() || !it->second) return;
+    const auto& handlers = static_cast<const HostedControl&>(eventSource()).m_handlers;
+    auto it = handlers.find(name);
+    if (it == handlers.end() || !it->second) return;
     // A copy, so that a handler that replaces its own handler runs to its end.
     HostedEventHandler handler = it->second;
     handler(Index(), args);
@@ -146,7 +147,6 @@ void HostedControl::paint(PaintContext& context, const Rect& rect) {
 void HostedControl::copyFrom(const Control& source) {
     Control::copyFrom(source);
     auto& s = const_cast<HostedControl&>(static_cast<const HostedControl&>(source));
-    m_handlers = s.m_handlers;
     PropertyBag bag = s.saveProperties();
     start(&bag);
 }

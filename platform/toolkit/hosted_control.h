@@ -28,7 +28,8 @@ class HostedControl : public Control, private ControlSite, private ControlExtend
     UserControl& object() { return *m_control; }
     template <typename T> T* as() { return dynamic_cast<T*>(m_control.get()); }
 
-    // Handlers of the control's events, by event name ("Click", "MouseMove").
+    // Handlers of the control's events, by event name ("Click", "MouseMove");
+    // the elements of an array run those of element 0.
     void on(std::string eventName, HostedEventHandler handler);
 
     // Sends the new-instance defaults, or the property-bag load with `saved`.

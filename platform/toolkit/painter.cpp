@@ -22,7 +22,10 @@ void setClip(pixman_image_t* target, const Region* clip) {
     pixman_image_set_clip_region32(target, clip ? const_cast<pixman_region32_t*>(clip->raw()) : nullptr);
 }
 
-void fillRect(pixman_image_t* target, const Rect& r, std::uint32_t argb) {
+void fillRect(pixman_image_t* target, const Rect& area, std::uint32_t argb) {
+    // pixman takes 16-bit rectangles: cut a far-reaching one to the target
+    // first.
+    Rect r = area.intersected({0, 0, pixman_image_get_width(target), pixman_image_get_height(target)});
     if (r.empty()) return;
     pixman_color_t c = pixmanColor(argb);
     pixman_rectangle16_t rect{static_cast<std::int16_t>(r.x), static_cast<std::int16_t>(r.y),

@@ -115,6 +115,24 @@ TEST_F(Composition, OwnerDrawOffsetsMoveThePictureCentre) {
     EXPECT_EQ(alphaAt(70, 40), 0u);
 }
 
+// The control's rotation, centring and zoom follow a transform that the
+// handler leaves: its shift of 20 to the right ends up 10 further down.
+TEST_F(Composition, TheTransformFollowsTheOneTheHandlerLeaves) {
+    view.Picture(cornerPicture());
+    view.Zoom(0.5f);
+    view.Rotation(90);
+    site.handler = [](std::string_view name, toolkit::EventArgs args) {
+        if (name != "OwnerDraw") return;
+        gdip::GpGraphics g{static_cast<std::uint32_t>(*std::get<std::int32_t*>(args[0]))};
+        gdip::GdipTranslateWorldTransform(g, 20, 0, gdip::MatrixOrder::Append);
+    };
+    // The picture now covers (40, 37.5)-(60, 62.5), its red corner top right.
+    EXPECT_EQ(alphaAt(50, 34), 0u);
+    EXPECT_EQ(colourAt(57, 40), kRed);
+    EXPECT_EQ(colourAt(50, 60), kBlue);
+    EXPECT_EQ(alphaAt(50, 65), 0u);
+}
+
 TEST_F(Composition, StretchedOwnerDrawOffsetsMoveTheCorner) {
     view.Stretch(true);
     view.Picture(cornerPicture());
@@ -170,18 +188,24 @@ TEST_F(Composition, OpacityHalvesAlphaWhenPaintingOnly) {
     EXPECT_EQ(colourAt(50, 40), kBlue);
 }
 
-TEST_F(Composition, OpacityAttributesThatCannotBeMadeKeepThePreviousOnes) {
+class OpacityFaults : public Composition, public testing::WithParamInterface<const char*> {};
+
+TEST_P(OpacityFaults, KeepThePreviousAttributes) {
     view.Picture(cornerPicture());
     view.Opacity(0.5f);
     Surface surface(100, 80);
     view.UserControl_Paint(surface.dc(), {});
     view.Opacity(0.25f);
-    fault::Scoped refuse("gdip.GdipSetImageAttributesColorMatrix");
+    fault::Scoped refuse(GetParam());
     Surface again(100, 80);
     view.UserControl_Paint(again.dc(), {});
     EXPECT_NEAR(static_cast<double>(again.at(50, 40) >> 24), 128, 1);
     EXPECT_EQ(view.LastError(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Platform, OpacityFaults,
+                         testing::Values("gdip.GdipCreateImageAttributes",
+                                         "gdip.GdipSetImageAttributesColorMatrix"));
 
 TEST_F(Composition, ComposesOncePerInvalidation) {
     view.Picture(cornerPicture());
@@ -208,14 +232,42 @@ TEST_F(Composition, RepaintBeforeTheFirstPaintDoesNothing) {
     EXPECT_TRUE(Access::prepared(view));
 }
 
-TEST_F(Composition, AfterHideTheNextPaintComposesAgain) {
+struct StaleCase {
+    const char* name;
+    bool resize; // else hide
+    bool autoRedraw;
+    long compositions; // after a paint, the change and another paint
+};
+
+class AfterHideOrResize : public Composition, public testing::WithParamInterface<StaleCase> {};
+
+// Both make the composition stale, but Hide leaves the cache alone: with
+// AutoRedraw on the cached image is painted until the next invalidation.
+TEST_P(AfterHideOrResize, TheNextPaintComposesAgainUnlessACacheIsKept) {
+    view.Picture(cornerPicture());
+    view.AutoRedraw(GetParam().autoRedraw);
     Surface surface(100, 80);
     view.UserControl_Paint(surface.dc(), {});
-    view.UserControl_Hide();
+    if (GetParam().resize) {
+        site.pixelWidth = 90;
+        view.UserControl_Resize();
+        EXPECT_FALSE(Access::cache(view));
+    } else {
+        view.UserControl_Hide();
+    }
     EXPECT_FALSE(Access::prepared(view));
-    view.UserControl_Paint(surface.dc(), {});
-    EXPECT_EQ(std::count(site.events.begin(), site.events.end(), "OwnerDraw"), 2);
+    Surface again(100, 80);
+    view.UserControl_Paint(again.dc(), {});
+    EXPECT_EQ(std::count(site.events.begin(), site.events.end(), "OwnerDraw"), GetParam().compositions);
+    EXPECT_EQ(widthOf(Access::composed(view)), site.pixelWidth);
+    EXPECT_EQ(again.at(static_cast<int>(site.pixelWidth) / 2, 40), kBlue);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, AfterHideOrResize,
+                         testing::Values(StaleCase{"HideDirect", false, false, 2},
+                                         StaleCase{"HideAutoRedraw", false, true, 1},
+                                         StaleCase{"ResizeAutoRedraw", true, true, 2}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(Composition, WithoutAPictureARunningControlShowsNothingAndADesignedOneItsOutline) {
     Surface surface(100, 80);
@@ -246,6 +298,23 @@ TEST_F(Composition, AFailedCompositionKeepsThePreviousOne) {
     }
     EXPECT_EQ(Access::composed(view), before);
     EXPECT_EQ(view.LastError(), "");
+}
+
+TEST_F(Composition, AnErrorInACompositionIsRecordedAndKeepsThePreviousOne) {
+    view.Picture(cornerPicture());
+    Surface surface(100, 80);
+    view.UserControl_Paint(surface.dc(), {});
+    gdip::GpBitmap before = Access::composed(view);
+    site.handler = [](std::string_view name, toolkit::EventArgs args) {
+        if (name == "OwnerDraw") *std::get<std::int32_t*>(args[1]) = INT32_MIN;
+    };
+    view.Rotation(45);
+    Surface again(100, 80);
+    view.UserControl_Paint(again.dc(), {});
+    EXPECT_EQ(view.LastError(), "Overflow");
+    EXPECT_EQ(Access::composed(view), before);
+    EXPECT_EQ(again.at(50, 40), kBlue);
+    EXPECT_TRUE(site.boxes.empty());
 }
 
 TEST_F(Composition, AutoRedrawPaintsFromTheCache) {
@@ -306,13 +375,19 @@ TEST_F(Composition, AFailedRenderingInRefreshKeepsTheCacheForThePaint) {
     EXPECT_EQ(surface.at(50, 40), 0u);
 }
 
-TEST_F(Composition, RefreshThatCannotMakeTheCacheRequestsNoRepaint) {
+class RefreshFaults : public Composition, public testing::WithParamInterface<const char*> {};
+
+TEST_P(RefreshFaults, RequestNoRepaint) {
     view.AutoRedraw(true);
     site.repaintRequests = 0;
-    fault::Scoped refuse("gdi.CreateDIBSection");
+    fault::Scoped refuse(GetParam());
     view.Refresh();
     EXPECT_EQ(site.repaintRequests, 0);
+    EXPECT_FALSE(Access::cache(view));
 }
+
+INSTANTIATE_TEST_SUITE_P(Platform, RefreshFaults,
+                         testing::Values("gdi.CreateCompatibleDC", "gdi.CreateDIBSection"));
 
 struct PaintFault {
     const char* fault;
@@ -336,6 +411,10 @@ INSTANTIATE_TEST_SUITE_P(Platform, PaintFaults,
                          testing::Values(PaintFault{"gdip.GdipCreateBitmapFromScan0", false},
                                          PaintFault{"gdip.GdipGetImageGraphicsContext", false},
                                          PaintFault{"gdip.GdipSetInterpolationMode", false},
+                                         PaintFault{"gdip.GdipGetImageDimension", false},
+                                         PaintFault{"gdip.GdipRotateWorldTransform", false},
+                                         PaintFault{"gdip.GdipTranslateWorldTransform", false},
+                                         PaintFault{"gdip.GdipScaleWorldTransform", false},
                                          PaintFault{"gdip.GdipDrawImageRectRect", false},
                                          PaintFault{"gdi.CreateCompatibleDC", true},
                                          PaintFault{"gdi.CreateDIBSection", true},

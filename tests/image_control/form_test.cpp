@@ -75,6 +75,9 @@ TEST_F(FormWithThreeViews, ShowsEachPictureWhereItLands) {
     EXPECT_EQ(backend.pixel(187, 30), kGreen);
     EXPECT_EQ(backend.pixel(151, 11), kBack);
     EXPECT_EQ(backend.pixel(208, 48), kBack);
+    // Clockwise, not counter-clockwise: the right half swings down.
+    EXPECT_EQ(backend.pixel(200, 45), kGreen);
+    EXPECT_EQ(backend.pixel(200, 15), kBack);
 
     // Stretched over the area the form gives it, not sized to the picture.
     EXPECT_EQ(backend.pixel(265, 105), kBack);

@@ -39,6 +39,28 @@ TEST_F(Layered, ShowsTheComposedBitmapAtTheClientRectangle) {
     EXPECT_EQ(update->pixels[40 * 100 + 50], 0xFFFF0000u);
 }
 
+TEST_F(Layered, AChildWindowIsPlacedInItsParentsCoordinates) {
+    gdi::WindowInfo info;
+    info.parent = window;
+    info.origin = {5, 6};
+    info.clientSize = {100, 80};
+    gdi::HWND child = gdi::registerWindow(info);
+    compose();
+    ASSERT_TRUE(view.GdipUpdateLayeredWindow(child));
+    EXPECT_EQ(gdi::lastLayeredUpdate(child)->position, (gdi::POINT{5, 6}));
+    gdi::unregisterWindow(child);
+}
+
+TEST_F(Layered, AWindowAlreadyLayeredHasItsStyleLeftUnwritten) {
+    gdi::SetWindowLongA(window, gdi::GWL_EXSTYLE, gdi::WS_EX_LAYERED);
+    compose();
+    // A write of the style spends the one refusal; the test's own write
+    // after the call meets it only when the method wrote nothing.
+    fault::Scoped refuseOnce("gdi.SetWindowLongA", 1);
+    EXPECT_TRUE(view.GdipUpdateLayeredWindow(window));
+    EXPECT_EQ(gdi::SetWindowLongA(window, gdi::GWL_EXSTYLE, gdi::WS_EX_LAYERED), 0);
+}
+
 class LayeredOpacity : public Layered, public testing::WithParamInterface<std::pair<float, int>> {};
 
 TEST_P(LayeredOpacity, BecomesTheConstantAlpha) {

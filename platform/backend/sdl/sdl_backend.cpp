@@ -109,13 +109,19 @@ SdlBackend::~SdlBackend() {
 
 bool SdlBackend::attachSurface() {
     SDL_Surface* s = SDL_GetWindowSurface(m_window.get());
-    if (!s) return false;
-    m_logical = logicalSizeFor(s->w, s->h);
-    bool xrgb = s->format->format == SDL_PIXELFORMAT_RGB888 || s->format->format == SDL_PIXELFORMAT_ARGB8888;
+    if (s) m_logical = logicalSizeFor(s->w, s->h);
+    bool xrgb = s && (s->format->format == SDL_PIXELFORMAT_RGB888 || s->format->format == SDL_PIXELFORMAT_ARGB8888);
     m_window32.reset(xrgb ? pixman_image_create_bits(PIXMAN_x8r8g8b8, s->w, s->h,
                                                      static_cast<std::uint32_t*>(s->pixels), s->pitch)
                           : nullptr);
-    if (!m_window32) return false;
+    if (!m_window32) {
+        // The window surface could not be rebuilt (after a resize): keep
+        // painting into a frame of our own, never into the window's old
+        // pixels, and present nothing until a later resize succeeds.
+        m_direct = false;
+        m_frame.reset(pixman_image_create_bits(PIXMAN_x8r8g8b8, m_logical.width, m_logical.height, nullptr, 0));
+        return false;
+    }
     m_direct = m_logical.scale == 1.0;
     if (m_direct) {
         m_frame.reset(pixman_image_ref(m_window32.get()));
@@ -145,6 +151,7 @@ void SdlBackend::setPointer(std::int16_t mousePointer) {
 }
 
 void SdlBackend::present(const toolkit::Region& damaged) {
+    if (!m_window32) return;
     std::vector<SDL_Rect> rects;
     int ww = pixman_image_get_width(m_window32.get());
     int wh = pixman_image_get_height(m_window32.get());
@@ -198,11 +205,12 @@ bool SdlBackend::translate(const SDL_Event& event, toolkit::InputEvent& out) {
             out = {toolkit::InputEvent::Kind::CloseRequest};
             return true;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            if (!attachSurface()) return false;
+            attachSurface();
             out = {toolkit::InputEvent::Kind::Resized};
             return true;
         case SDL_WINDOWEVENT_EXPOSED:
             // The frame is kept in full: show it again as it is.
+            if (!m_window32) return false;
             if (m_direct) {
                 SDL_UpdateWindowSurface(m_window.get());
             } else {

@@ -4,10 +4,11 @@
 
 namespace {
 
-TEST(Fault, UnarmedOperationsNeverRefuse) { EXPECT_FALSE(fault::refuses("alloc")); }
+TEST(Fault, UnarmedOperationsNeverRefuse) {
+    EXPECT_FALSE(fault::refuses("alloc"));
+}
 
-TEST(Fault, CountedArmingRefusesThatManyCallsAfterTheSkipped)
-{
+TEST(Fault, CountedArmingRefusesThatManyCallsAfterTheSkipped) {
     fault::arm("alloc", 2, 1);
     EXPECT_FALSE(fault::refuses("alloc"));
     EXPECT_TRUE(fault::refuses("alloc"));
@@ -16,8 +17,7 @@ TEST(Fault, CountedArmingRefusesThatManyCallsAfterTheSkipped)
     EXPECT_FALSE(fault::refuses("other"));
 }
 
-TEST(Fault, ScopedArmingRefusesUntilTheScopeEnds)
-{
+TEST(Fault, ScopedArmingRefusesUntilTheScopeEnds) {
     {
         fault::Scoped s("clipboard.open");
         EXPECT_TRUE(fault::refuses("clipboard.open"));

@@ -7,8 +7,7 @@ namespace {
 struct Tag;
 using Table = platform::HandleTable<int, Tag>;
 
-TEST(HandleTable, LiveHandleFindsItsObject)
-{
+TEST(HandleTable, LiveHandleFindsItsObject) {
     Table t;
     auto h = t.add(std::make_unique<int>(7));
     ASSERT_TRUE(h);
@@ -16,8 +15,7 @@ TEST(HandleTable, LiveHandleFindsItsObject)
     EXPECT_EQ(*t.get(h), 7);
 }
 
-TEST(HandleTable, FreedHandleFailsEvenWhenItsSlotIsReused)
-{
+TEST(HandleTable, FreedHandleFailsEvenWhenItsSlotIsReused) {
     Table t;
     auto old = t.add(std::make_unique<int>(1));
     EXPECT_TRUE(t.remove(old));
@@ -30,13 +28,31 @@ TEST(HandleTable, FreedHandleFailsEvenWhenItsSlotIsReused)
     EXPECT_EQ(*t.get(reused), 2);
 }
 
-TEST(HandleTable, NoneAndForgedHandlesFail)
-{
+TEST(HandleTable, NoneAndForgedHandlesFail) {
     Table t;
     t.add(std::make_unique<int>(1));
     EXPECT_EQ(t.get(Table::HandleType{}), nullptr);
     EXPECT_EQ(t.get(Table::HandleType{0xFFFFFFFFu}), nullptr);
     EXPECT_FALSE(t.remove(Table::HandleType{12345}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(HandleTable, HandleFreedLongAgoStaysStaleThroughManyReuses) {
+    // A graphics context made and freed at every paint must not, after some
+    // thousands of paints, let a handle kept from the first paint name a live one.
+    Table t;
+    auto first = t.add(std::make_unique<int>(0));
+    ASSERT_TRUE(t.remove(first));
+    for (int i = 0; i < 200000; ++i) {
+        auto h = t.add(std::make_unique<int>(i));
+        ASSERT_TRUE(h);
+        EXPECT_EQ(t.get(first), nullptr) << "after " << i << " reuses";
+        ASSERT_TRUE(t.remove(h));
+    }
+    EXPECT_EQ(t.size(), 0u);
 }
 
 } // namespace

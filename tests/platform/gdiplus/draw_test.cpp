@@ -92,6 +92,21 @@ TEST(GdipDraw, SourceOverBlendsWithWhatIsThere) {
     GdipDisposeImage(src);
 }
 
+TEST(GdipDraw, DrawingIntoAStraightBitmapKeepsThePixelsItLeavesAlone) {
+    // Nearly transparent straight colours do not survive premultiplying and back.
+    const ARGB faint = 0x01C81E32, half = 0x80FF0000;
+    GpBitmap src = bitmapOf(1, 1, PixelFormat32bppARGB, {0xFF00FF00});
+    GpBitmap dst = bitmapOf(3, 1, PixelFormat32bppARGB, {0, faint, half});
+    GpGraphics g = contextOn(dst);
+    ASSERT_EQ(drawWhole(g, src, 0, 0, 1, 1), Ok);
+    EXPECT_EQ(pixel(dst, 0, 0), 0xFF00FF00u);
+    EXPECT_EQ(pixel(dst, 1, 0), faint);
+    EXPECT_EQ(pixel(dst, 2, 0), half);
+    GdipDeleteGraphics(g);
+    GdipDisposeImage(dst);
+    GdipDisposeImage(src);
+}
+
 TEST(GdipDraw, ColourKeyLeavesOutPixelsBetweenLowAndHigh) {
     GpBitmap src = bitmapOf(4, 1, PixelFormat32bppARGB, {0xFFFF00FF, 0xFFFE00FF, 0xFF200000, 0x80FF00FF});
     struct Case {
@@ -159,6 +174,7 @@ TEST(GdipDraw, ColourMatrixAppliesToStraightColours) {
     swap.m[3][3] = 0.5f;
     swap.m[4][1] = 0.2f;
     ColorMatrix disabled = opacityMatrix(0);
+    ColorMatrix notANumber = opacityMatrix(std::nanf(""));
     struct Case {
         const char* name;
         const ColorMatrix* matrix;
@@ -168,6 +184,7 @@ TEST(GdipDraw, ColourMatrixAppliesToStraightColours) {
         {"opacity on half alpha", nullptr, 0x80FF0000, 0x40FF0000},
         {"general", &swap, 0xFF112233, 0x80335511},
         {"all transparent", &disabled, 0xFF112233, 0x00000000},
+        {"opacity not a number", &notANumber, 0xFF112233, 0x00000000},
     };
     for (const Case& c : cases) {
         ColorMatrix half = opacityMatrix(0.5f);

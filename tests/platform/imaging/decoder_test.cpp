@@ -55,6 +55,36 @@ TEST(Decoder, GifFramesAreComposedAfterTheDisposalOfThePreviousFrame) {
     }
 }
 
+TEST(Decoder, GifFrameRestoredAfterwardsGivesBackWhatLayUnderIt) {
+    // Red kept; green over (3, 0), half beside the canvas, then restored; blue at (0, 1).
+    std::vector<GifFrame> frames = {
+        {0, 0, 4, 2, std::vector<std::uint8_t>(8, 0), -1, 1},
+        {3, 0, 2, 1, {1, 1}, -1, 3},
+        {0, 1, 1, 1, {2}, -1, 1},
+    };
+    std::unique_ptr<Decoder> d;
+    ASSERT_EQ(Decoder::open(testpictures::encodeGif(4, 2, {0xFF0000, 0x00FF00, 0x0000FF}, frames), d),
+              Error::None);
+    imaging::Image frame;
+    ASSERT_EQ(d->frame(1, frame), Error::None);
+    EXPECT_EQ(frame.pixels, (std::vector<std::uint32_t>{kRed, kRed, kRed, kGreen, kRed, kRed, kRed, kRed}));
+    ASSERT_EQ(d->frame(2, frame), Error::None);
+    EXPECT_EQ(frame.pixels, (std::vector<std::uint32_t>{kRed, kRed, kRed, kRed, kBlue, kRed, kRed, kRed}));
+}
+
+TEST(Decoder, GifFrameWithAPaletteOfItsOwnUsesIt) {
+    std::vector<GifFrame> frames = {
+        {0, 0, 2, 1, {0, 1}, -1, 1},
+        {1, 0, 1, 1, {1}, -1, 1, {0x00FF00, 0xFFFFFF}},
+        {0, 0, 1, 1, {1}, -1, 1},
+    };
+    std::unique_ptr<Decoder> d;
+    ASSERT_EQ(Decoder::open(testpictures::encodeGif(2, 1, {0xFF0000, 0x0000FF}, frames), d), Error::None);
+    imaging::Image frame;
+    ASSERT_EQ(d->frame(2, frame), Error::None);
+    EXPECT_EQ(frame.pixels, (std::vector<std::uint32_t>{kBlue, 0xFFFFFFFF}));
+}
+
 TEST(Decoder, GifFrameBesideTheCanvasIsClippedAway) {
     // Regression: clearing a frame that lies wholly right of the canvas.
     std::vector<GifFrame> frames = {{10, 0, 2, 1, {1, 1}, -1, 2}, {0, 0, 1, 1, {2}, -1, 1}};

@@ -61,6 +61,13 @@ Bytes jpeg(std::uint32_t w, std::uint32_t h) {
     return b;
 }
 
+// `n` start-of-scan segments after the frame.
+Bytes withScans(Bytes b, int n) {
+    for (int i = 0; i < n; ++i)
+        b.insert(b.end(), {0xFF, 0xDA, 0x00, 0x08, 1, 1, 0x00, 0, 63, 0});
+    return b;
+}
+
 Bytes cut(Bytes b, std::size_t n) {
     b.resize(n);
     return b;
@@ -105,6 +112,8 @@ TEST(Format, HeaderGivesTheSizeOrRefusesBeforeDecoding) {
         {"jpeg", jpeg(100, 60), Error::None, 100, 60},
         {"jpeg huge", jpeg(60000, 60000), Error::TooLarge, 0, 0},
         {"jpeg cut before its frame", cut(jpeg(100, 60), 9), Error::BadHeader, 0, 0},
+        {"jpeg of 500 scans", withScans(jpeg(100, 60), 500), Error::None, 100, 60},
+        {"jpeg of more scans than a picture has", withScans(jpeg(100, 60), 501), Error::Corrupt, 0, 0},
         {"jpeg scan before frame", Bytes{0xFF, 0xD8, 0xFF, 0xDA, 0, 2, 0, 0}, Error::BadHeader, 0, 0},
         {"empty", Bytes{}, Error::Empty, 0, 0},
         {"text", Bytes{'h', 'e', 'l', 'l', 'o'}, Error::UnknownFormat, 0, 0},

@@ -67,12 +67,10 @@ std::vector<std::uint8_t> encodeJpeg(const Pixels& pixels) {
     return encodeWith(pixels, Writer::Jpeg);
 }
 
-std::vector<std::uint8_t> encodeGif(int width, int height, const std::vector<std::uint32_t>& palette,
-                                    const std::vector<GifFrame>& frames) {
-    std::vector<std::uint8_t> out;
-    int error = 0;
-    GifFileType* gif = EGifOpen(&out, appendToVector, &error);
-    if (!gif) throw std::runtime_error("EGifOpen");
+namespace {
+
+// A giflib colour map of the RGB values, its size a power of two.
+ColorMapObject* mapOf(const std::vector<std::uint32_t>& palette) {
     int size = 2;
     while (size < static_cast<int>(palette.size()))
         size *= 2;
@@ -81,7 +79,18 @@ std::vector<std::uint8_t> encodeGif(int width, int height, const std::vector<std
         colours[i] =
             GifColorType{static_cast<GifByteType>(palette[i] >> 16),
                          static_cast<GifByteType>(palette[i] >> 8), static_cast<GifByteType>(palette[i])};
-    ColorMapObject* map = GifMakeMapObject(size, colours.data());
+    return GifMakeMapObject(size, colours.data());
+}
+
+} // namespace
+
+std::vector<std::uint8_t> encodeGif(int width, int height, const std::vector<std::uint32_t>& palette,
+                                    const std::vector<GifFrame>& frames) {
+    std::vector<std::uint8_t> out;
+    int error = 0;
+    GifFileType* gif = EGifOpen(&out, appendToVector, &error);
+    if (!gif) throw std::runtime_error("EGifOpen");
+    ColorMapObject* map = mapOf(palette);
     EGifSetGifVersion(gif, true);
     bool ok = EGifPutScreenDesc(gif, width, height, 8, 0, map) != GIF_ERROR;
     for (const GifFrame& f : frames) {
@@ -92,12 +101,18 @@ std::vector<std::uint8_t> encodeGif(int width, int height, const std::vector<std
         std::size_t length = EGifGCBToExtension(&control, extension);
         ok = ok &&
              EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) != GIF_ERROR;
-        ok = ok && EGifPutImageDesc(gif, f.left, f.top, f.width, f.height, false, nullptr) != GIF_ERROR;
+        ColorMapObject* local = f.palette.empty() ? nullptr : mapOf(f.palette);
+        ok = ok && EGifPutImageDesc(gif, f.left, f.top, f.width, f.height, false, local) != GIF_ERROR;
+        GifFreeMapObject(local);
         std::vector<GifPixelType> row(static_cast<std::size_t>(f.width));
         for (int y = 0; ok && y < f.height; ++y) {
             std::copy_n(f.indices.begin() + static_cast<std::ptrdiff_t>(y) * f.width, f.width, row.begin());
             ok = EGifPutLine(gif, row.data(), f.width) != GIF_ERROR;
         }
+        // The encoder forgets, without freeing it, the copy it keeps of a
+        // frame's palette when the next frame has none.
+        GifFreeMapObject(gif->Image.ColorMap);
+        gif->Image.ColorMap = nullptr;
     }
     EGifCloseFile(gif, &error);
     GifFreeMapObject(map);

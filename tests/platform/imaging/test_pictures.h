@@ -35,7 +35,8 @@ struct GifFrame {
     int left = 0, top = 0, width = 0, height = 0;
     std::vector<std::uint8_t> indices;
     int transparentIndex = -1;
-    int disposal = 0; // 0 none, 1 keep, 2 clear to background, 3 restore previous
+    int disposal = 0;                   // 0 none, 1 keep, 2 clear to background, 3 restore previous
+    std::vector<std::uint32_t> palette; // RGB values of a palette of its own; empty: the global one
 };
 // A GIF with one global palette (RGB values, at most 256) and the frames in order.
 std::vector<std::uint8_t> encodeGif(int width, int height, const std::vector<std::uint32_t>& palette,

@@ -53,13 +53,15 @@ TEST_F(ArrayTest, ElementsShareThePictureOfElementZero) {
 TEST_F(ArrayTest, EventsOfEveryElementCarryItsIndex) {
     ControlArray<Label>& log = form.addArray<Label>("Log");
     std::vector<std::int16_t> clicked;
-    log(0).onClick = [&](std::int16_t index) { clicked.push_back(index); };
     log(0).Move(0, 0, 100, 10);
     for (std::int16_t i = 1; i <= 3; ++i) {
         Label& line = log.Load(i);
         line.Top(i * 11.0f);
         line.Visible(true);
     }
+    // Element 0's handler serves the whole array, even when set after the
+    // other elements were created.
+    log(0).onClick = [&](std::int16_t index) { clicked.push_back(index); };
     backend.click(5, 5);
     pump();
     backend.advance(1000);

@@ -35,6 +35,15 @@ TEST_F(ToolkitTest, PositionsFollowTheFormsScaleMode) {
     EXPECT_FLOAT_EQ(l.Width(), 1);
 }
 
+TEST_F(ToolkitTest, FarOffPositionsAndHugeSizesStayOrdered) {
+    Label& l = form.add<Label>("L");
+    l.Move(1e8f, -1e12f, 1e8f, 1e12f);
+    EXPECT_GT(l.localRect().w, 0);
+    EXPECT_GT(l.localRect().h, 0);
+    EXPECT_GT(l.Left(), 6e7f);
+    EXPECT_LT(l.Top(), -6e7f);
+}
+
 TEST_F(ToolkitTest, NegativeSizesAreTakenAsZero) {
     Label& l = form.add<Label>("L");
     l.Width(-5);

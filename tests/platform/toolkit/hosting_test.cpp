@@ -154,6 +154,8 @@ TEST_F(HostingTest, AmbientPropertiesAndWindowHandles) {
     EXPECT_EQ(site.ContainerHwnd(), form.hWnd());
     EXPECT_FLOAT_EQ(site.TwipsPerPixelX(), 15);
     EXPECT_FLOAT_EQ(site.TwipsPerPixelY(), 15);
+    site.BackStyle(kBackStyleTransparent);
+    EXPECT_EQ(site.BackStyle(), kBackStyleTransparent);
     form.ScaleMode(vbTwips);
     EXPECT_EQ(probe(h).calls.back(), "AmbientChanged ScaleUnits");
     EXPECT_EQ(site.AmbientScaleUnits(), "Twip");
@@ -308,8 +310,8 @@ TEST_F(HostingTest, ArrayElementsAreLoadedFromElementZerosProperties) {
     ASSERT_NE(cards, nullptr);
     (*cards)(0).Move(20, 55, 250, 388);
     std::vector<std::int16_t> clicked;
-    (*cards)(0).on("Click", [&](std::int16_t index, EventArgs) { clicked.push_back(index); });
     HostedControl& third = cards->Load(3);
+    (*cards)(0).on("Click", [&](std::int16_t index, EventArgs) { clicked.push_back(index); });
     EXPECT_EQ(cards->Count(), 2);
     EXPECT_FALSE(third.Visible());
     EXPECT_FLOAT_EQ(third.Width(), 250);

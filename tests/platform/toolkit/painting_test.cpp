@@ -211,6 +211,15 @@ TEST_F(PaintingTest, AnOpaqueLabelWithABorderFillsItsBack) {
     EXPECT_NEAR(r.x + r.w / 2, 30, 2);
 }
 
+TEST_F(PaintingTest, AControlReachingFarOffTheSurfaceFillsItsVisiblePart) {
+    Label& l = form.add<Label>("LB_Choose");
+    l.BackColor(0x00C000);
+    l.Move(-40000, 0, 40100, 10);
+    pump();
+    EXPECT_EQ(backend.pixel(50, 5), 0x00C000u);
+    EXPECT_EQ(backend.pixel(150, 5), kBack);
+}
+
 TEST_F(PaintingTest, ACrossHatchLeavesThePixelsBetweenItsLines) {
     Shape& s = form.add<Shape>("Sh_final");
     s.FillStyle(vbDiagonalCross);

@@ -10,14 +10,12 @@
 #include <optional>
 #include <variant>
 
+#include "platform/common/pixman_ptr.h"
 #include <pixman.h>
 
 namespace gdi::detail {
 
-struct PixmanImageUnref {
-    void operator()(pixman_image_t* image) const { pixman_image_unref(image); }
-};
-using PixmanImagePtr = std::unique_ptr<pixman_image_t, PixmanImageUnref>;
+using platform::PixmanImagePtr;
 
 // Pixel buffers are refused beyond this size rather than risk an allocation
 // that takes the machine down.

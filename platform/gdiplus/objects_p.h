@@ -5,6 +5,7 @@
 #include "platform/gdiplus/affine_p.h"
 #include "platform/gdiplus/types.h"
 
+#include "platform/common/pixman_ptr.h"
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -13,10 +14,7 @@
 
 namespace gdip::internal {
 
-struct PixmanUnref {
-    void operator()(pixman_image_t* image) const { pixman_image_unref(image); }
-};
-using PixmanPtr = std::unique_ptr<pixman_image_t, PixmanUnref>;
+using PixmanPtr = platform::PixmanImagePtr;
 
 // The premultiplied pixels a drawing last used, kept while the bitmap does
 // not change, so that a straight or keyed bitmap drawn again is not converted

@@ -1,5 +1,6 @@
 #include "platform/ole/picture_render_p.h"
 
+#include "platform/common/pixman_ptr.h"
 #include "platform/gdi/dc_target.h"
 
 #include <algorithm>
@@ -12,10 +13,7 @@ namespace ole {
 
 namespace {
 
-struct PixmanImageUnref {
-    void operator()(pixman_image_t* image) const { pixman_image_unref(image); }
-};
-using PixmanImagePtr = std::unique_ptr<pixman_image_t, PixmanImageUnref>;
+using platform::PixmanImagePtr;
 
 // Where the source pixel of a target pixel lies: u = a·tx + c, v = e·ty + f,
 // for tx, ty the target's pixel coordinates (pixel centres at +0.5).

@@ -1,6 +1,6 @@
 #include "platform/toolkit/painter.h"
 
-#include "platform/toolkit/pixman_ptr.h"
+#include "platform/common/pixman_ptr.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,7 +46,7 @@ void hatchDiagonalCross(pixman_image_t* target, const Rect& r, std::uint32_t arg
     if (r.empty()) return;
     // An 8 x 8 cell with both diagonals set, repeated from the surface origin
     // so that neighbouring hatched areas line up.
-    PixmanImagePtr cell(pixman_image_create_bits(PIXMAN_a8, 8, 8, nullptr, 0));
+    platform::PixmanImagePtr cell(pixman_image_create_bits(PIXMAN_a8, 8, 8, nullptr, 0));
     auto* bits = reinterpret_cast<std::uint8_t*>(pixman_image_get_data(cell.get()));
     int stride = pixman_image_get_stride(cell.get());
     for (int y = 0; y < 8; ++y)
@@ -54,7 +54,7 @@ void hatchDiagonalCross(pixman_image_t* target, const Rect& r, std::uint32_t arg
             bits[y * stride + x] = (x == y || x == 7 - y) ? 0xFF : 0x00;
     pixman_image_set_repeat(cell.get(), PIXMAN_REPEAT_NORMAL);
     pixman_color_t c = pixmanColor(argb);
-    PixmanImagePtr solid(pixman_image_create_solid_fill(&c));
+    platform::PixmanImagePtr solid(pixman_image_create_solid_fill(&c));
     pixman_image_composite32(PIXMAN_OP_OVER, solid.get(), cell.get(), target, 0, 0, r.x, r.y, r.x, r.y, r.w,
                              r.h);
 }
@@ -86,7 +86,7 @@ void drawLine(pixman_image_t* target, int x1, int y1, int x2, int y2, int width,
         {{fx(x1 - nx), fx(y1 - ny)}, {fx(x2 - nx), fx(y2 - ny)}, {fx(x2 + nx), fx(y2 + ny)}},
     };
     pixman_color_t c = pixmanColor(argb);
-    PixmanImagePtr solid(pixman_image_create_solid_fill(&c));
+    platform::PixmanImagePtr solid(pixman_image_create_solid_fill(&c));
     pixman_composite_triangles(PIXMAN_OP_OVER, solid.get(), target, PIXMAN_a1, 0, 0, 0, 0, 2, tris);
 }
 
@@ -96,7 +96,7 @@ void drawPicture(pixman_image_t* target, pixman_image_t* picture, const Rect& ds
     int pw = pixman_image_get_width(picture);
     int ph = pixman_image_get_height(picture);
     if (pw <= 0 || ph <= 0) return;
-    PixmanImagePtr mask;
+    platform::PixmanImagePtr mask;
     if (alpha != 255) {
         pixman_color_t m{0, 0, 0, static_cast<std::uint16_t>(alpha * 0x101)};
         mask.reset(pixman_image_create_solid_fill(&m));

@@ -9,9 +9,9 @@
 namespace toolkit {
 namespace {
 
-PixmanImagePtr wrap(const gdi::internal::BitmapPixels& pixels, pixman_format_code_t format) {
+platform::PixmanImagePtr wrap(const gdi::internal::BitmapPixels& pixels, pixman_format_code_t format) {
     if (pixels.bitsPerPixel != 32 || !pixels.bits) return nullptr;
-    return PixmanImagePtr(pixman_image_create_bits(
+    return platform::PixmanImagePtr(pixman_image_create_bits(
         format, pixels.width, pixels.height, reinterpret_cast<std::uint32_t*>(pixels.bits), pixels.stride));
 }
 

@@ -5,9 +5,9 @@
 // icon picture through a copy of its colour bitmap, as premultiplied alpha;
 // any other picture is rendered once into a bitmap of its own.
 
+#include "platform/common/pixman_ptr.h"
 #include "platform/gdi/types.h"
 #include "platform/toolkit/hosting.h"
-#include "platform/toolkit/pixman_ptr.h"
 
 namespace toolkit {
 
@@ -31,7 +31,7 @@ class PictureSurface {
     void release();
 
     PictureRef m_picture;
-    PixmanImagePtr m_image;
+    platform::PixmanImagePtr m_image;
     gdi::HBITMAP m_ownedBitmap; // a copy or rendering that belongs to this surface
     int m_width = 0;
     int m_height = 0;

@@ -108,7 +108,7 @@ void TextBlock::draw(pixman_image_t* target, int x, int y, int boxWidth, TextAli
     pixman_color_t c{static_cast<std::uint16_t>(((argb >> 16) & 0xFF) * 0x101),
                      static_cast<std::uint16_t>(((argb >> 8) & 0xFF) * 0x101),
                      static_cast<std::uint16_t>((argb & 0xFF) * 0x101), 0xFFFF};
-    PixmanImagePtr solid(pixman_image_create_solid_fill(&c));
+    platform::PixmanImagePtr solid(pixman_image_create_solid_fill(&c));
     int top = y;
     for (const Line& line : m_lines) {
         if (line.mask) {

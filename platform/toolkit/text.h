@@ -5,8 +5,8 @@
 // line-feed, word wrap) and rendered once as coverage masks; drawing it in a
 // colour is a masked fill, so a colour change needs no new rendering.
 
+#include "platform/common/pixman_ptr.h"
 #include "platform/toolkit/font.h"
-#include "platform/toolkit/pixman_ptr.h"
 
 #include <SDL2/SDL.h>
 
@@ -56,7 +56,7 @@ class TextBlock {
     };
     struct Line {
         std::unique_ptr<SDL_Surface, SurfaceFree> surface;
-        PixmanImagePtr mask; // null for an empty line
+        platform::PixmanImagePtr mask; // null for an empty line
         int width = 0;
     };
 

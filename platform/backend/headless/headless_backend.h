@@ -7,8 +7,8 @@
 // timer's deadline) or when the test advances it, so a run with long pauses
 // takes no real time.
 
+#include "platform/common/pixman_ptr.h"
 #include "platform/toolkit/backend.h"
-#include "platform/toolkit/pixman_ptr.h"
 
 #include <cstdint>
 #include <deque>
@@ -71,7 +71,7 @@ class HeadlessBackend : public toolkit::Backend {
 
     int m_width;
     int m_height;
-    toolkit::PixmanImagePtr m_surface;
+    platform::PixmanImagePtr m_surface;
     std::uint64_t m_clock = 0;
     std::deque<toolkit::InputEvent> m_queue;
     std::vector<MessageBoxRecord> m_boxes;

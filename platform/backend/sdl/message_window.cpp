@@ -1,8 +1,8 @@
 #include "platform/backend/sdl/message_window.h"
 
+#include "platform/common/pixman_ptr.h"
 #include "platform/toolkit/color.h"
 #include "platform/toolkit/painter.h"
-#include "platform/toolkit/pixman_ptr.h"
 #include "platform/toolkit/text.h"
 
 #include <algorithm>
@@ -27,7 +27,7 @@ void draw(SDL_Window* window, const toolkit::TextBlock& text, const toolkit::Tex
     SDL_Surface* s = SDL_GetWindowSurface(window);
     if (!s || (s->format->format != SDL_PIXELFORMAT_RGB888 && s->format->format != SDL_PIXELFORMAT_ARGB8888))
         return;
-    toolkit::PixmanImagePtr target(pixman_image_create_bits(
+    platform::PixmanImagePtr target(pixman_image_create_bits(
         PIXMAN_x8r8g8b8, s->w, s->h, static_cast<std::uint32_t*>(s->pixels), s->pitch));
     using namespace toolkit;
     fillRect(target.get(), {0, 0, s->w, s->h}, toArgb(syscolor::ButtonFace));

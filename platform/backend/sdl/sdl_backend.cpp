@@ -110,7 +110,8 @@ SdlBackend::~SdlBackend() {
 bool SdlBackend::attachSurface() {
     SDL_Surface* s = SDL_GetWindowSurface(m_window.get());
     if (s) m_logical = logicalSizeFor(s->w, s->h);
-    bool xrgb = s && (s->format->format == SDL_PIXELFORMAT_RGB888 || s->format->format == SDL_PIXELFORMAT_ARGB8888);
+    bool xrgb =
+        s && (s->format->format == SDL_PIXELFORMAT_RGB888 || s->format->format == SDL_PIXELFORMAT_ARGB8888);
     m_window32.reset(xrgb ? pixman_image_create_bits(PIXMAN_x8r8g8b8, s->w, s->h,
                                                      static_cast<std::uint32_t*>(s->pixels), s->pitch)
                           : nullptr);
@@ -119,7 +120,8 @@ bool SdlBackend::attachSurface() {
         // painting into a frame of our own, never into the window's old
         // pixels, and present nothing until a later resize succeeds.
         m_direct = false;
-        m_frame.reset(pixman_image_create_bits(PIXMAN_x8r8g8b8, m_logical.width, m_logical.height, nullptr, 0));
+        m_frame.reset(
+            pixman_image_create_bits(PIXMAN_x8r8g8b8, m_logical.width, m_logical.height, nullptr, 0));
         return false;
     }
     m_direct = m_logical.scale == 1.0;

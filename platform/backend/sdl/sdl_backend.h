@@ -8,8 +8,8 @@
 // design pixels. Only damaged rectangles are presented, and waiting for input
 // or the next timer sleeps in SDL instead of spinning.
 
+#include "platform/common/pixman_ptr.h"
 #include "platform/toolkit/backend.h"
-#include "platform/toolkit/pixman_ptr.h"
 
 #include <SDL2/SDL.h>
 
@@ -73,8 +73,8 @@ class SdlBackend : public toolkit::Backend {
     std::unique_ptr<SDL_Cursor, CursorFree> m_arrow;
     std::unique_ptr<SDL_Cursor, CursorFree> m_crosshair;
     LogicalSize m_logical{0, 0, 1.0};
-    toolkit::PixmanImagePtr m_frame;    // what the form paints into
-    toolkit::PixmanImagePtr m_window32; // the window surface's pixels; the frame itself at scale 1
+    platform::PixmanImagePtr m_frame;    // what the form paints into
+    platform::PixmanImagePtr m_window32; // the window surface's pixels; the frame itself at scale 1
     bool m_direct = false;
 };
 

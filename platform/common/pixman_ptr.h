@@ -1,15 +1,15 @@
 #pragma once
-// Owning pointers for pixman images.
+// Owning pointer for pixman images, shared by every layer that composites.
 
 #include <pixman.h>
 
 #include <memory>
 
-namespace toolkit {
+namespace platform {
 
 struct PixmanImageUnref {
     void operator()(pixman_image_t* image) const { pixman_image_unref(image); }
 };
 using PixmanImagePtr = std::unique_ptr<pixman_image_t, PixmanImageUnref>;
 
-} // namespace toolkit
+} // namespace platform

@@ -47,6 +47,12 @@ int main(int argc, char** argv) {
         {2, 0, 2, 3, {1, 0, 1, 0, 1, 0}, 1, 3, {0x101010, 0x808080}},
     };
     save(pictures / "frames.gif", encodeGif(4, 4, palette, frames));
+    // Many small frames over a larger canvas, as long animations are.
+    std::vector<GifFrame> steps;
+    for (int i = 0; i < 12; ++i)
+        steps.push_back(
+            {i, i, 2, 2, std::vector<std::uint8_t>(4, static_cast<std::uint8_t>(i % 4)), -1, i % 4, {}});
+    save(pictures / "steps.gif", encodeGif(16, 16, palette, steps));
     save(pictures / "single.gif", encodeGif(3, 2, palette, {{0, 0, 3, 2, {0, 1, 2, 3, 2, 1}, -1, 0, {}}}));
 
     std::filesystem::copy_file(GRENDAX_CARD_TABLE, cards / "card.csv",

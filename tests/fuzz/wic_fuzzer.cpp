@@ -1,6 +1,7 @@
 // Decodes arbitrary bytes through the imaging component from a stream, then
-// takes every frame through a converter and a scaler down to a small size and
-// copies its pixels, as the image control does.
+// takes the frames through a converter and a scaler to a small size and copies
+// their pixels, as the image control does. The last byte picks the size and the
+// interpolation mode; the decoders ignore bytes after a picture's end.
 
 #include "platform/ole/stream.h"
 #include "platform/wic/wic.h"
@@ -11,9 +12,14 @@
 
 namespace {
 
-constexpr std::uint32_t kTarget = 16;
+constexpr std::uint64_t kPixelBudget = std::uint64_t{1} << 24;
 
-void drawFrame(wic::ImagingFactory factory, wic::BitmapFrameDecode frame, std::uint32_t index) {
+struct Target {
+    std::uint32_t width = 1, height = 1;
+    wic::BitmapInterpolationMode mode = wic::BitmapInterpolationMode::NearestNeighbor;
+};
+
+void scale(wic::ImagingFactory factory, wic::BitmapFrameDecode frame, const Target& target) {
     wic::FormatConverter converter;
     wic::BitmapScaler scaler;
     if (wic::IWICImagingFactory_CreateFormatConverter_Proxy(factory, &converter) != S_OK) return;
@@ -21,16 +27,27 @@ void drawFrame(wic::ImagingFactory factory, wic::BitmapFrameDecode frame, std::u
                                                   wic::BitmapDitherType::None, wic::Palette{}, 0.0,
                                                   wic::BitmapPaletteType::Custom) == S_OK &&
         wic::IWICImagingFactory_CreateBitmapScaler_Proxy(factory, &scaler) == S_OK) {
-        // Each frame tries another interpolation mode, so that all of them meet fuzzed pixels.
-        auto mode = static_cast<wic::BitmapInterpolationMode>(index % 5);
-        if (wic::IWICBitmapScaler_Initialize_Proxy(scaler, converter, kTarget, kTarget, mode) == S_OK) {
-            std::vector<std::uint8_t> pixels(kTarget * kTarget * 4);
+        if (wic::IWICBitmapScaler_Initialize_Proxy(scaler, converter, target.width, target.height,
+                                                   target.mode) == S_OK) {
+            std::vector<std::uint8_t> pixels(std::size_t{target.width} * target.height * 4);
             (void)wic::IWICBitmapSource_CopyPixels_Proxy(
-                scaler, nullptr, kTarget * 4, static_cast<std::uint32_t>(pixels.size()), pixels.data());
+                scaler, nullptr, target.width * 4, static_cast<std::uint32_t>(pixels.size()), pixels.data());
         }
         wic::Release(scaler);
     }
     wic::Release(converter);
+}
+
+// Frame `index` scaled; its size in pixels (0 when it cannot be had).
+std::uint64_t drawFrame(wic::ImagingFactory factory, wic::BitmapDecoder decoder, std::uint32_t index,
+                        const Target& target) {
+    wic::BitmapFrameDecode frame;
+    if (wic::IWICBitmapDecoder_GetFrame_Proxy(decoder, index, &frame) != S_OK) return 0;
+    std::uint32_t width = 0, height = 0;
+    (void)wic::IWICBitmapSource_GetSize_Proxy(frame, &width, &height);
+    scale(factory, frame, target);
+    wic::Release(frame);
+    return std::uint64_t{width} * height;
 }
 
 } // namespace
@@ -47,13 +64,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         wic::IWICImagingFactory_CreateDecoderFromStream_Proxy(
             factory, stream.get(), nullptr, wic::DecodeOptions::MetadataCacheOnDemand, &decoder) != S_OK)
         return 0;
+    const std::uint8_t last = size > 0 ? data[size - 1] : 0;
+    const Target target{1u + last / 5u % 8u * 5u, 1u + last / 40u * 5u,
+                        static_cast<wic::BitmapInterpolationMode>(last % 5u)};
     std::uint32_t count = 0;
-    (void)wic::IWICBitmapDecoder_GetFrameCount_Proxy(decoder, &count);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        wic::BitmapFrameDecode frame;
-        if (wic::IWICBitmapDecoder_GetFrame_Proxy(decoder, i, &frame) != S_OK) continue;
-        drawFrame(factory, frame, i);
-        wic::Release(frame);
+    if (wic::IWICBitmapDecoder_GetFrameCount_Proxy(decoder, &count) == S_OK && count > 0) {
+        // Each frame is a whole canvas, however few bytes encode it, so besides
+        // the last one, which is composed over all the frames before it, only
+        // the first frames within a budget are taken.
+        const std::uint64_t canvas = drawFrame(factory, decoder, count - 1, target);
+        for (std::uint32_t i = 0; i + 1 < count && (i + 2) * canvas <= kPixelBudget; ++i)
+            drawFrame(factory, decoder, i, target);
     }
     wic::Release(decoder);
     return 0;

@@ -3,12 +3,15 @@
 // pixel on the 96 dpi screen) and converted to the unit a container measures
 // in when it is read or written.
 
+#include "platform/gdi/dc.h"
+
 #include <cstdint>
 #include <string_view>
 
 namespace toolkit {
 
-constexpr int kTwipsPerPixel = 15;
+// The screen's own figure, so that the toolkit and its device contexts agree.
+constexpr int kTwipsPerPixel = gdi::kTwipsPerPixel;
 
 // Scale modes as the hosted controls and the containers name them.
 enum ScaleMode : std::int32_t {

@@ -166,29 +166,34 @@ void HostedControl::visibilityChanged(bool visible) {
     if (!visible && m_control) m_control->UserControl_Hide();
 }
 
-void HostedControl::mouseDown(std::int16_t button, std::int16_t shift, int x, int y) {
+namespace {
+
+using MouseNotice = void (UserControl::*)(std::int16_t&, std::int16_t&, float&, float&);
+
+// The control's mouse notices take their arguments by reference; it may
+// change them, but the host does not read them back.
+void notifyMouse(UserControl& control, MouseNotice notice, std::int16_t button, std::int16_t shift, int x,
+                 int y) {
     std::int16_t Button = button;
     std::int16_t Shift = shift;
     float X = static_cast<float>(x);
     float Y = static_cast<float>(y);
-    m_control->UserControl_MouseDown(Button, Shift, X, Y);
+    (control.*notice)(Button, Shift, X, Y);
+}
+
+} // namespace
+
+void HostedControl::mouseDown(std::int16_t button, std::int16_t shift, int x, int y) {
+    notifyMouse(*m_control, &UserControl::UserControl_MouseDown, button, shift, x, y);
 }
 
 void HostedControl::mouseMove(std::int16_t button, std::int16_t shift, int x, int y) {
-    std::int16_t Button = button;
-    std::int16_t Shift = shift;
-    float X = static_cast<float>(x);
-    float Y = static_cast<float>(y);
-    m_control->UserControl_MouseMove(Button, Shift, X, Y);
+    notifyMouse(*m_control, &UserControl::UserControl_MouseMove, button, shift, x, y);
 }
 
 void HostedControl::mouseUp(std::int16_t button, std::int16_t shift, int x, int y, bool) {
     // The control decides itself whether the release makes a click.
-    std::int16_t Button = button;
-    std::int16_t Shift = shift;
-    float X = static_cast<float>(x);
-    float Y = static_cast<float>(y);
-    m_control->UserControl_MouseUp(Button, Shift, X, Y);
+    notifyMouse(*m_control, &UserControl::UserControl_MouseUp, button, shift, x, y);
 }
 
 void HostedControl::dblClick(std::int16_t, int, int) {

@@ -1,0 +1,349 @@
+// Thousands of seeded games with the shipped card table, played to their end
+// by a player who clicks at random, with the game's invariants checked after
+// every click and at every pause of every closing phase.
+
+#include "game/card_table.h"
+#include "game/dice.h"
+#include "game/row.h"
+#include "game/rules.h"
+#include "tests/game/recording_view.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bitset>
+#include <cstdint>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace game;
+using game::test::RecordingView;
+
+constexpr int kGames = 3000;
+constexpr int kTurnCap = 60;
+constexpr int kMostClicksPerTurn = 24;
+// From this turn on the player leaves the shield alone, so that the core,
+// which deals at least 6 in every 5 turns, ends even a game of stalemate.
+constexpr int kLastShieldTurn = 40;
+
+enum class Phase { player, attackPause, coreTurnPause };
+
+// Checks the invariants of the state and keeps the first one broken.
+class InvariantCheck {
+  public:
+    bool check(const GameState& s, Phase phase) {
+        checkDeckAndRow(s, phase);
+        checkDice(s, phase);
+        if (s.Razum < 0 || s.Razum > 10) fail("Razum " + std::to_string(s.Razum));
+        if (s.Power < 0 || s.Power > 10) fail("Power " + std::to_string(s.Power));
+        if (s.CubCount > 10) fail("CubCount " + std::to_string(s.CubCount));
+        return m_broken.empty();
+    }
+
+    const std::string& broken() const { return m_broken; }
+
+  private:
+    void fail(const std::string& what) {
+        if (m_broken.empty()) m_broken = what;
+    }
+
+    void checkDeckAndRow(const GameState& s, Phase phase) {
+        std::bitset<kCardTotal + 1> inDeck;
+        for (int i = 1; i < s.CardCount; ++i) {
+            std::int16_t card = s.Deck[i];
+            if (card < 1 || card > kCardTotal || card == kCoreCard || inDeck[card])
+                fail("deck entry " + std::to_string(i));
+            else
+                inDeck[card] = true;
+        }
+        if (s.Deck[s.CardCount] != kCoreCard) fail("the core card is not dealt last");
+        if (s.DeckPos < 1 || s.DeckPos > s.CardCount + 1) fail("DeckPos " + std::to_string(s.DeckPos));
+
+        std::bitset<kCardTotal + 1> dealt;
+        for (int i = 1; i < s.DeckPos && i <= s.CardCount; ++i)
+            if (s.Deck[i] >= 1 && s.Deck[i] <= kCardTotal) dealt[s.Deck[i]] = true;
+        std::bitset<kCardTotal + 1> inRow;
+        bool gap = false;
+        for (int p = 1; p <= kCardTotal; ++p) {
+            std::int16_t card = s.ActiveCard[p];
+            if (card == 0) {
+                gap = true;
+                continue;
+            }
+            if (p > s.CardCount) fail("a module beyond the row");
+            if (card < 1 || card > kCardTotal || !dealt[card] || inRow[card])
+                fail("row position " + std::to_string(p) + " holds card " + std::to_string(card));
+            else
+                inRow[card] = true;
+            if (gap && phase != Phase::attackPause) fail("the row is not packed");
+            if (s.Cards[card].Life < 1) fail("a destroyed module in the row");
+        }
+        // A card that has left the row never comes back.
+        std::bitset<kCardTotal + 1> left = m_inRow & ~inRow;
+        m_left |= left;
+        if ((inRow & m_left).any()) fail("a destroyed card is back in the row");
+        m_inRow = inRow;
+    }
+
+    void checkDice(const GameState& s, Phase phase) {
+        bool player = phase == Phase::player;
+        int slotsHolding[kDiceTotal + 1] = {};
+        int slotPosition[kDiceTotal + 1] = {};
+        for (int p = 1; p <= kCardTotal; ++p) {
+            for (int c = 1; c <= kCombinations; ++c) {
+                for (int slot = 1; slot <= kSlotsMax; ++slot) {
+                    std::int16_t die = s.CardCub[p][c][slot];
+                    if (die == 0) continue;
+                    if (die < 0 || die > kDiceTotal) {
+                        fail("slot holds " + std::to_string(die));
+                        continue;
+                    }
+                    ++slotsHolding[die];
+                    slotPosition[die] = p;
+                    if (player && (s.ActiveCard[p] == 0 || slot > s.Cards[s.ActiveCard[p]].Slots))
+                        fail("a die in a slot without a module");
+                }
+            }
+        }
+        int onShield = 0;
+        int shieldSum = 0;
+        for (int d = 1; d <= kDiceTotal; ++d) {
+            std::int16_t place = s.CubPlace[d];
+            auto die = [d] { return "die " + std::to_string(d); };
+            if (s.CubValue[d] < 1 || s.CubValue[d] > 6)
+                fail(die() + " shows " + std::to_string(s.CubValue[d]));
+            if (place == kPlaceOnShield) {
+                ++onShield;
+                shieldSum += s.CubValue[d];
+            }
+            bool onModule = place >= 1 && place <= kCardTotal;
+            if (!onModule && place != kPlaceInPool && place != kPlaceOnShield) fail(die() + " lies nowhere");
+            if (slotsHolding[d] > 1) fail(die() + " lies in two slots");
+            if (slotsHolding[d] == 1 && (!onModule || slotPosition[d] != place))
+                fail(die() + " slot and place differ");
+            // The attack frees the slots and leaves the places to the next turn.
+            if (player && onModule && slotsHolding[d] != 1) fail(die() + " has a place without a slot");
+            if (player && d > s.CubCount && place != kPlaceInPool) fail(die() + " is laid out of play");
+        }
+        if (onShield > s.ShieldMax) fail("dice on the shield " + std::to_string(onShield));
+        if (player && s.Shield != shieldSum)
+            fail("Shield " + std::to_string(s.Shield) + " for dice summing " + std::to_string(shieldSum));
+    }
+
+    std::string m_broken;
+    std::bitset<kCardTotal + 1> m_inRow;
+    std::bitset<kCardTotal + 1> m_left;
+};
+
+// The phase a pause belongs to, from the line drawn just before it.
+Phase pausePhase(const RecordingView& view) {
+    const std::string prefix = "ShowActiveCard ";
+    for (auto call = view.calls.rbegin(); call != view.calls.rend(); ++call) {
+        if (call->rfind(prefix, 0) != 0) continue;
+        bool green = call->substr(call->rfind(' ') + 1) == std::to_string(kGreen);
+        return green ? Phase::attackPause : Phase::coreTurnPause;
+    }
+    return Phase::player;
+}
+
+// The player's own random choices, apart from the game's random source.
+class RandomPlayer {
+  public:
+    explicit RandomPlayer(std::uint32_t seed) : m_random(seed) {}
+
+    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
+
+    // One click on a die, a button, a picture of the row or the shield.
+    bool click(const GameState& state, Rules& rules) {
+        const bool mayShield = state.MoveCount < kLastShieldTurn;
+        int kind = below(100);
+        if (kind < 30)
+            return state.CubCount >= 1 &&
+                   rules.selectCub(static_cast<std::int16_t>(1 + below(state.CubCount)));
+        if (kind < 56) return change(rules);
+        if (kind < 85 || !mayShield) return rules.layOnModule(pictureOfTheRow(state));
+        return rules.layOnShield();
+    }
+
+    // A click on the reroll, +1 or -1 button.
+    bool change(Rules& rules) {
+        int kind = below(3);
+        return kind == 0 ? rules.rerollCub() : kind == 1 ? rules.raiseCub() : rules.lowerCub();
+    }
+
+    // A click while a turn closes, the turn button included.
+    bool clickDuringPause(const GameState& state, Rules& rules) {
+        return below(4) == 0 ? rules.closingPhase() : click(state, rules);
+    }
+
+    // 1 to n in a random order.
+    std::vector<std::int16_t> shuffled(int n) {
+        std::vector<std::int16_t> order;
+        for (int i = 1; i <= n; ++i)
+            order.push_back(static_cast<std::int16_t>(i));
+        std::shuffle(order.begin(), order.end(), m_random);
+        return order;
+    }
+
+  private:
+    // Mostly a module, else any picture: the deck, a module, an empty position.
+    std::int16_t pictureOfTheRow(const GameState& state) {
+        int modules = CalcActiveCard(state);
+        if (modules == 0 || below(4) == 0) return static_cast<std::int16_t>(below(kCardTotal + 1));
+        return static_cast<std::int16_t>(1 + below(modules));
+    }
+
+    std::mt19937 m_random;
+};
+
+// The hits that the hit labels show over the whole row.
+int shownHits(const RecordingView& view) {
+    int hits = 0;
+    for (const auto& [position, text] : view.hitText)
+        if (!text.empty()) hits += std::stoi(text);
+    return hits;
+}
+
+// One game set up as the start-up does, played to its end.
+class MonkeyGame {
+  public:
+    MonkeyGame(const CardTable& cards, std::uint32_t seed) : m_seed(seed), m_random(seed), m_player(seed) {
+        setStartCounters(m_state);
+        m_state.Cards = cards;
+        buildDeck(m_state, m_random);
+        m_state.ShieldMax = 4;
+        for (int i = 0; i < 3; ++i)
+            DealCard(m_state);
+        m_view.onMsgEND = [this] {
+            if (m_turnShownAtEnd < 0) m_turnShownAtEnd = m_state.MoveCount;
+        };
+        m_view.onPause = [this] { duringPause(); };
+        m_rules.NewMovePl();
+    }
+
+    // Half of the games go to a player who clicks anywhere, the other half to
+    // one who tries each die on the modules until the preview shows a new
+    // hit; both choose at random. Returns what went wrong, if anything.
+    std::string play() {
+        if (!checked("start-up")) return m_broken;
+        const bool aiming = m_seed % 2 == 0;
+        while (!m_state.GameOver && m_state.MoveCount <= kTurnCap) {
+            if (aiming && !aimEveryDie()) return m_broken;
+            int clicks = m_player.below((aiming ? kMostClicksPerTurn / 4 : kMostClicksPerTurn) + 1);
+            for (int i = 0; i < clicks; ++i) {
+                m_player.click(m_state, m_rules);
+                if (!checked("a click")) return m_broken;
+            }
+            m_where = "the closing phase";
+            if (!m_rules.closingPhase()) return fail("the turn button was refused");
+            if (!m_broken.empty()) return m_broken;
+            // After a win the laid dice keep their places: no turn clears them.
+            if (m_state.Won != 1 && !checked("the closing phase")) return m_broken;
+        }
+        m_where = "the end";
+        if (!m_view.boxes.empty()) return fail("a message box: " + m_view.boxes.front());
+        if (!m_state.GameOver) return fail("no end within " + std::to_string(kTurnCap) + " turns");
+        // A win ends at the turn it shows; a loss runs on to the next header.
+        if (m_state.MoveCount != m_turnShownAtEnd + (won() ? 0 : 1))
+            return fail("the end screen showed turn " + std::to_string(m_turnShownAtEnd));
+        if (m_rules.closingPhase()) return fail("the turn button works after the end");
+        return {};
+    }
+
+    bool won() const { return m_state.Won == 1; }
+
+  private:
+    bool aimEveryDie() {
+        for (std::int16_t die : m_player.shuffled(m_state.CubCount)) {
+            m_rules.selectCub(die);
+            if (m_player.below(3) == 0) m_player.change(m_rules);
+            if (!checked("a die changed")) return false;
+            const int hitsBefore = shownHits(m_view);
+            bool scored = false;
+            for (std::int16_t position : m_player.shuffled(CalcActiveCard(m_state))) {
+                m_rules.selectCub(die);
+                m_rules.layOnModule(position);
+                if (!checked("a die laid on a module")) return false;
+                scored = shownHits(m_view) > hitsBefore;
+                if (scored) break;
+            }
+            // A die that scores nowhere gets one more change where it lies,
+            // then stays on the last module tried, where a later die may
+            // complete its combination, or now and then goes to the shield.
+            if (!scored) {
+                m_rules.selectCub(die);
+                m_player.change(m_rules);
+                if (!checked("a laid die changed")) return false;
+                scored = shownHits(m_view) > hitsBefore;
+            }
+            if (!scored && m_state.MoveCount < kLastShieldTurn && m_player.below(3) == 0) {
+                m_rules.selectCub(die);
+                m_rules.layOnShield();
+                if (!checked("a die laid on the shield")) return false;
+            }
+        }
+        return true;
+    }
+
+    bool checked(const std::string& where) {
+        m_where = where;
+        if (m_invariants.check(m_state, Phase::player)) return true;
+        fail(m_invariants.broken());
+        return false;
+    }
+
+    std::string fail(const std::string& what) {
+        if (m_broken.empty())
+            m_broken = "seed " + std::to_string(m_seed) + ", turn " + std::to_string(m_state.MoveCount) +
+                       ", " + m_where + ": " + what;
+        return m_broken;
+    }
+
+    void duringPause() {
+        // A click that got through could pause again; do not recurse then.
+        if (m_inPause) return;
+        m_inPause = true;
+        if (!m_invariants.check(m_state, pausePhase(m_view))) fail(m_invariants.broken());
+        if (!m_rules.closing()) fail("a pause outside a closing phase");
+        if (m_player.clickDuringPause(m_state, m_rules)) fail("a click during a pause acted");
+        m_inPause = false;
+    }
+
+    std::uint32_t m_seed;
+    GameState m_state;
+    RecordingView m_view;
+    RandomSource m_random;
+    Rules m_rules{m_state, m_view, m_random};
+    RandomPlayer m_player;
+    InvariantCheck m_invariants;
+    std::string m_where;
+    std::string m_broken;
+    int m_turnShownAtEnd = -1;
+    bool m_inPause = false;
+};
+
+TEST(Monkey, RandomGamesWithTheShippedCardsKeepTheInvariantsAndEnd) {
+    Outcome<CardTable> cards = loadCardTable(GRENDAX_RUNTIME_DIR);
+    ASSERT_TRUE(cards.ok()) << cards.error();
+
+    int won = 0;
+    for (std::uint32_t seed = 1; seed <= kGames; ++seed) {
+        MonkeyGame game(cards.value(), seed);
+        std::string broken = game.play();
+        ASSERT_TRUE(broken.empty()) << broken;
+        if (game.won()) ++won;
+    }
+    std::ostringstream share;
+    share.precision(3);
+    share << 100.0 * won / kGames << "%";
+    std::cout << "monkey: " << kGames << " games played, " << won << " won (" << share.str() << ")\n";
+    RecordProperty("games", kGames);
+    RecordProperty("won", won);
+}
+
+} // namespace

@@ -6,13 +6,14 @@
 #include "game/dice.h"
 #include "game/row.h"
 #include "game/rules.h"
-#include "tests/game/recording_view.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <iostream>
 #include <random>
 #include <sstream>
@@ -22,11 +23,22 @@
 namespace {
 
 using namespace game;
-using game::test::RecordingView;
 
+// The sanitizer build, unoptimised, runs about fifteen times slower; it plays
+// a third of the games to stay within a few seconds.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MONKEY_UNDER_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(MONKEY_UNDER_SANITIZER)
+constexpr int kGames = 1000;
+#else
 constexpr int kGames = 3000;
+#endif
 constexpr int kTurnCap = 60;
 constexpr int kMostClicksPerTurn = 24;
+constexpr std::size_t kTriesPerDie = 3; // modules the aiming player tries a die on
 // From this turn on the player leaves the shield alone, so that the core,
 // which deals at least 6 in every 5 turns, ends even a game of stalemate.
 constexpr int kLastShieldTurn = 40;
@@ -94,10 +106,15 @@ class InvariantCheck {
         bool player = phase == Phase::player;
         int slotsHolding[kDiceTotal + 1] = {};
         int slotPosition[kDiceTotal + 1] = {};
-        for (int p = 1; p <= kCardTotal; ++p) {
-            for (int c = 1; c <= kCombinations; ++c) {
-                for (int slot = 1; slot <= kSlotsMax; ++slot) {
-                    std::int16_t die = s.CardCub[p][c][slot];
+        // Range loops: the monkey reads every slot after every click.
+        int p = 0;
+        for (const auto& combinations : s.CardCub) {
+            ++p;
+            const int slots = s.ActiveCard[p] == 0 ? 0 : s.Cards[s.ActiveCard[p]].Slots;
+            for (const auto& combination : combinations) {
+                int slot = 0;
+                for (std::int16_t die : combination) {
+                    ++slot;
                     if (die == 0) continue;
                     if (die < 0 || die > kDiceTotal) {
                         fail("slot holds " + std::to_string(die));
@@ -105,8 +122,7 @@ class InvariantCheck {
                     }
                     ++slotsHolding[die];
                     slotPosition[die] = p;
-                    if (player && (s.ActiveCard[p] == 0 || slot > s.Cards[s.ActiveCard[p]].Slots))
-                        fail("a die in a slot without a module");
+                    if (player && slot > slots) fail("a die in a slot without a module");
                 }
             }
         }
@@ -140,16 +156,46 @@ class InvariantCheck {
     std::bitset<kCardTotal + 1> m_left;
 };
 
-// The phase a pause belongs to, from the line drawn just before it.
-Phase pausePhase(const RecordingView& view) {
-    const std::string prefix = "ShowActiveCard ";
-    for (auto call = view.calls.rbegin(); call != view.calls.rend(); ++call) {
-        if (call->rfind(prefix, 0) != 0) continue;
-        bool green = call->substr(call->rfind(' ') + 1) == std::to_string(kGreen);
-        return green ? Phase::attackPause : Phase::coreTurnPause;
+// The window as the monkey needs it, without a record of every call, which a
+// few thousand games would make slow: the hits the labels show, the phase of
+// a pause from the line drawn before it, the end screen and message boxes.
+class MonkeyView : public GameView {
+  public:
+    std::function<void(Phase)> onPause;
+    std::function<void()> onMsgEND;
+    std::string firstBox;
+
+    // The hits that the hit labels show over the whole row.
+    int shownHits() const {
+        int hits = 0;
+        for (int h : m_hits)
+            hits += h;
+        return hits;
     }
-    return Phase::player;
-}
+
+    void Dtext(const std::string&, Colour) override {}
+    void Cleardtext() override {}
+    void ShowBoard() override {}
+    void ShowActiveCard(std::int16_t, Colour colour) override {
+        m_phase = colour == kGreen ? Phase::attackPause : Phase::coreTurnPause;
+    }
+    void hideActiveCard() override {}
+    void Pause(std::int32_t) override { onPause(m_phase); }
+    void MsgEND(const std::string&) override { onMsgEND(); }
+    void msgBox(const std::string& text) override {
+        if (firstBox.empty()) firstBox = "[" + text + "]";
+    }
+    void setHitText(std::int16_t position, const std::string& text) override {
+        m_hits[position] = text.empty() ? 0 : std::stoi(text);
+    }
+    void setForecastText(std::int16_t, const std::string&) override {}
+    void setForecastColour(std::int16_t, Colour) override {}
+    void setTurnButtonEnabled(bool) override {}
+
+  private:
+    Phase m_phase = Phase::player;
+    std::array<int, kCardTotal + 1> m_hits{};
+};
 
 // The player's own random choices, apart from the game's random source.
 class RandomPlayer {
@@ -201,14 +247,6 @@ class RandomPlayer {
     std::mt19937 m_random;
 };
 
-// The hits that the hit labels show over the whole row.
-int shownHits(const RecordingView& view) {
-    int hits = 0;
-    for (const auto& [position, text] : view.hitText)
-        if (!text.empty()) hits += std::stoi(text);
-    return hits;
-}
-
 // One game set up as the start-up does, played to its end.
 class MonkeyGame {
   public:
@@ -222,13 +260,13 @@ class MonkeyGame {
         m_view.onMsgEND = [this] {
             if (m_turnShownAtEnd < 0) m_turnShownAtEnd = m_state.MoveCount;
         };
-        m_view.onPause = [this] { duringPause(); };
+        m_view.onPause = [this](Phase phase) { duringPause(phase); };
         m_rules.NewMovePl();
     }
 
     // Half of the games go to a player who clicks anywhere, the other half to
-    // one who tries each die on the modules until the preview shows a new
-    // hit; both choose at random. Returns what went wrong, if anything.
+    // one who tries each die on up to three modules until the preview shows a
+    // new hit; both choose at random. Returns what went wrong, if anything.
     std::string play() {
         if (!checked("start-up")) return m_broken;
         const bool aiming = m_seed % 2 == 0;
@@ -246,7 +284,7 @@ class MonkeyGame {
             if (m_state.Won != 1 && !checked("the closing phase")) return m_broken;
         }
         m_where = "the end";
-        if (!m_view.boxes.empty()) return fail("a message box: " + m_view.boxes.front());
+        if (!m_view.firstBox.empty()) return fail("a message box " + m_view.firstBox);
         if (!m_state.GameOver) return fail("no end within " + std::to_string(kTurnCap) + " turns");
         // A win ends at the turn it shows; a loss runs on to the next header.
         if (m_state.MoveCount != m_turnShownAtEnd + (won() ? 0 : 1))
@@ -263,13 +301,15 @@ class MonkeyGame {
             m_rules.selectCub(die);
             if (m_player.below(3) == 0) m_player.change(m_rules);
             if (!checked("a die changed")) return false;
-            const int hitsBefore = shownHits(m_view);
+            const int hitsBefore = m_view.shownHits();
             bool scored = false;
-            for (std::int16_t position : m_player.shuffled(CalcActiveCard(m_state))) {
+            std::vector<std::int16_t> modules = m_player.shuffled(CalcActiveCard(m_state));
+            if (modules.size() > kTriesPerDie) modules.resize(kTriesPerDie);
+            for (std::int16_t position : modules) {
                 m_rules.selectCub(die);
                 m_rules.layOnModule(position);
                 if (!checked("a die laid on a module")) return false;
-                scored = shownHits(m_view) > hitsBefore;
+                scored = m_view.shownHits() > hitsBefore;
                 if (scored) break;
             }
             // A die that scores nowhere gets one more change where it lies,
@@ -279,7 +319,7 @@ class MonkeyGame {
                 m_rules.selectCub(die);
                 m_player.change(m_rules);
                 if (!checked("a laid die changed")) return false;
-                scored = shownHits(m_view) > hitsBefore;
+                scored = m_view.shownHits() > hitsBefore;
             }
             if (!scored && m_state.MoveCount < kLastShieldTurn && m_player.below(3) == 0) {
                 m_rules.selectCub(die);
@@ -304,11 +344,11 @@ class MonkeyGame {
         return m_broken;
     }
 
-    void duringPause() {
+    void duringPause(Phase phase) {
         // A click that got through could pause again; do not recurse then.
         if (m_inPause) return;
         m_inPause = true;
-        if (!m_invariants.check(m_state, pausePhase(m_view))) fail(m_invariants.broken());
+        if (!m_invariants.check(m_state, phase)) fail(m_invariants.broken());
         if (!m_rules.closing()) fail("a pause outside a closing phase");
         if (m_player.clickDuringPause(m_state, m_rules)) fail("a click during a pause acted");
         m_inPause = false;
@@ -316,7 +356,7 @@ class MonkeyGame {
 
     std::uint32_t m_seed;
     GameState m_state;
-    RecordingView m_view;
+    MonkeyView m_view;
     RandomSource m_random;
     Rules m_rules{m_state, m_view, m_random};
     RandomPlayer m_player;

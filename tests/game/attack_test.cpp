@@ -347,6 +347,20 @@ TEST_F(Attack, TheDestructionCodeRunsAfterThePositionIsEmptiedAndTheRewardGiven)
     EXPECT_EQ(m_state.Razum, 10);
 }
 
+TEST_F(Attack, TheAttackGoesOnAfterTheBoxOfAnUnknownCode) {
+    module(1, 5, "Alpha", 1, "Z1");
+    module(2, 6, "Beta", 3);
+    layHits(1, 1);
+    layHits(2, 1);
+
+    m_rules.CalcDamage(true);
+
+    EXPECT_EQ(m_view.calls, join({{"hit 1 ", "hit 1  1", green("Alpha: модуль уничтожен!"), "msgBox Z1"},
+                                  closeTurn(1),
+                                  {"hit 2 ", "hit 2  1", green("Beta: -1 урона")},
+                                  closeTurn(2)}));
+}
+
 // --- FinalEffect -------------------------------------------------------------
 
 struct FinalCase {

@@ -43,6 +43,15 @@ struct Board {
         state.CubPlace[die] = kPlaceOnShield;
         state.Shield = static_cast<std::int16_t>(state.Shield + state.CubValue[die]);
     }
+    // Selects die `die` and clicks the module at `position`, or the shield.
+    bool layOnModule(std::int16_t die, std::int16_t position) {
+        select(die);
+        return rules.layOnModule(position);
+    }
+    bool layOnShield(std::int16_t die) {
+        select(die);
+        return rules.layOnShield();
+    }
     std::vector<std::string> shape() const { return callShape(view.calls); }
 
     GameState state = startedState();
@@ -278,8 +287,7 @@ TEST(LayOnModule, FillsCombinationsInOrderAndSlotsWithinThem) {
         board.state.CubCount = kDiceTotal;
         for (std::size_t i = 0; i < c.expected.size(); ++i) {
             auto die = static_cast<std::int16_t>(i + 1);
-            board.select(die);
-            ASSERT_TRUE(board.rules.layOnModule(1));
+            ASSERT_TRUE(board.layOnModule(die, 1));
             EXPECT_EQ(slotOf(board.state, 1, die), c.expected[i]) << "die " << die;
         }
     }
@@ -287,28 +295,21 @@ TEST(LayOnModule, FillsCombinationsInOrderAndSlotsWithinThem) {
 
 TEST(LayOnModule, AFreedSlotIsFilledFirst) {
     Board board;
-    for (std::int16_t die : {1, 2, 3}) {
-        board.select(die);
-        board.rules.layOnModule(1);
-    }
+    for (std::int16_t die : {1, 2, 3})
+        board.layOnModule(die, 1);
     EXPECT_EQ(slotOf(board.state, 1, 3), (Slot{2, 1}));
 
     // Die 1 leaves (1, 1) for the shield; die 4 takes that slot.
-    board.select(1);
-    board.rules.layOnShield();
-    board.select(4);
-    board.rules.layOnModule(1);
+    board.layOnShield(1);
+    board.layOnModule(4, 1);
     EXPECT_EQ(slotOf(board.state, 1, 4), (Slot{1, 1}));
 
     // Laid again on its own module, die 3 leaves (2, 1) and takes the first
     // free slot, (2, 1) again; after die 2 leaves, die 3 moves up to (1, 2).
-    board.select(3);
-    board.rules.layOnModule(1);
+    board.layOnModule(3, 1);
     EXPECT_EQ(slotOf(board.state, 1, 3), (Slot{2, 1}));
-    board.select(2);
-    board.rules.layOnShield();
-    board.select(3);
-    board.rules.layOnModule(1);
+    board.layOnShield(2);
+    board.layOnModule(3, 1);
     EXPECT_EQ(slotOf(board.state, 1, 3), (Slot{1, 2}));
     EXPECT_EQ(board.state.CardCub[1][2][1], 0);
     EXPECT_EQ(board.state.CubPlace[3], 1);
@@ -318,9 +319,7 @@ TEST(LayOnModule, TakesTheDieOffTheShield) {
     Board board;
     board.putOnShield(3); // 6
     board.putOnShield(4); // 1
-    board.select(3);
-
-    board.rules.layOnModule(1);
+    board.layOnModule(3, 1);
 
     EXPECT_EQ(board.state.Shield, 1);
     EXPECT_EQ(board.state.CubPlace[3], 1);
@@ -329,13 +328,11 @@ TEST(LayOnModule, TakesTheDieOffTheShield) {
 
 TEST(LayOnShield, AddsTheDieClearsTheSelectionThenRedrawsAndPreviews) {
     Board board;
-    board.select(1);
-    board.rules.layOnModule(1);
+    board.layOnModule(1, 1);
     board.view.clearRecord();
 
     // From its module slot onto the shield: the slot is freed.
-    board.select(1);
-    EXPECT_TRUE(board.rules.layOnShield());
+    EXPECT_TRUE(board.layOnShield(1));
     EXPECT_EQ(board.state.CubPlace[1], kPlaceOnShield);
     EXPECT_EQ(slotOf(board.state, 1, 1), (Slot{0, 0}));
     EXPECT_EQ(board.state.Shield, 4);
@@ -344,10 +341,8 @@ TEST(LayOnShield, AddsTheDieClearsTheSelectionThenRedrawsAndPreviews) {
     EXPECT_EQ(board.shape(), (std::vector<std::string>{"ShowBoard", kPreviewNoHit}));
     EXPECT_EQ(board.view.hitText[1], "");
 
-    for (std::int16_t die : {2, 3}) {
-        board.select(die);
-        board.rules.layOnShield();
-    }
+    board.layOnShield(2);
+    board.layOnShield(3);
     EXPECT_EQ(board.state.Shield, 4 + 2 + 6);
 }
 
@@ -389,10 +384,8 @@ TEST(LayOnShield, AFullShieldTakesNothingAndKeepsTheSelection) {
 TEST(LayOnShield, ALimitedShieldTakesOneDie) {
     Board board;
     board.state.ShieldMax = 1;
-    board.select(2);
-    EXPECT_TRUE(board.rules.layOnShield());
-    board.select(3);
-    EXPECT_FALSE(board.rules.layOnShield());
+    EXPECT_TRUE(board.layOnShield(2));
+    EXPECT_FALSE(board.layOnShield(3));
     EXPECT_EQ(board.state.CubPlace[3], kPlaceInPool);
     EXPECT_EQ(board.state.Shield, 2);
 }
@@ -401,9 +394,7 @@ TEST(LayOnShield, ADieLaidAgainOnTheShieldKeepsTheTotal) {
     Board board;
     board.putOnShield(1);
     board.putOnShield(3);
-    board.select(3);
-
-    board.rules.layOnShield();
+    board.layOnShield(3);
 
     EXPECT_EQ(board.state.Shield, 10);
     EXPECT_EQ(board.state.CubPlace[3], kPlaceOnShield);

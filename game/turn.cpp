@@ -17,6 +17,8 @@ constexpr std::int16_t kTurnRerolls = 3;
 constexpr std::int16_t kTurnCorrects = 3;
 constexpr std::int16_t kShieldDice = 4;
 constexpr std::int16_t kCutShieldDice = 1;
+// The hit labels under row positions 1..10.
+constexpr std::int16_t kHitLabels = 10;
 
 } // namespace
 
@@ -71,7 +73,7 @@ void Rules::NewMovePl() {
     m_state.Rerolls = kTurnRerolls;
     m_state.Corrects = kTurnCorrects;
     RollCubs(m_state, m_random);
-    for (std::int16_t i = 1; i <= kDiceTotal; ++i)
+    for (std::int16_t i = 1; i <= kHitLabels; ++i)
         m_view.setHitText(i, "");
 }
 

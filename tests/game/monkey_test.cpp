@@ -371,19 +371,24 @@ TEST(Monkey, RandomGamesWithTheShippedCardsKeepTheInvariantsAndEnd) {
     Outcome<CardTable> cards = loadCardTable(GRENDAX_RUNTIME_DIR);
     ASSERT_TRUE(cards.ok()) << cards.error();
 
-    int won = 0;
+    // Even seeds play the aiming player, odd seeds the one who clicks anywhere.
+    int won[2] = {};
     for (std::uint32_t seed = 1; seed <= kGames; ++seed) {
         MonkeyGame game(cards.value(), seed);
         std::string broken = game.play();
         ASSERT_TRUE(broken.empty()) << broken;
-        if (game.won()) ++won;
+        if (game.won()) ++won[seed % 2];
     }
-    std::ostringstream share;
-    share.precision(3);
-    share << 100.0 * won / kGames << "%";
-    std::cout << "monkey: " << kGames << " games played, " << won << " won (" << share.str() << ")\n";
+    const auto share = [](int count, int games) {
+        std::ostringstream text;
+        text.precision(3);
+        text << count << " won (" << 100.0 * count / games << "%)";
+        return text.str();
+    };
+    std::cout << "monkey: " << kGames << " games played, " << share(won[0] + won[1], kGames) << "; aiming player "
+              << share(won[0], kGames / 2) << ", anywhere player " << share(won[1], kGames / 2) << "\n";
     RecordProperty("games", kGames);
-    RecordProperty("won", won);
+    RecordProperty("won", won[0] + won[1]);
 }
 
 } // namespace

@@ -19,18 +19,18 @@ class GameView {
   public:
     virtual ~GameView() = default;
 
-    // One line of the event log, and emptying the log.
-    virtual void Dtext(const std::string& text, Colour colour) = 0;
+    // One line of the event log in colour col, and emptying the log.
+    virtual void Dtext(const std::string& mess, Colour col) = 0;
     virtual void Cleardtext() = 0;
 
     // The whole board redrawn from the game state.
     virtual void ShowBoard() = 0;
-    // The line under the module at a row position, and hiding it.
-    virtual void ShowActiveCard(std::int16_t position, Colour colour) = 0;
+    // The line under the module at row position i, in colour c, and hiding it.
+    virtual void ShowActiveCard(std::int16_t i, Colour c) = 0;
     virtual void hideActiveCard() = 0;
 
-    // Returns after `milliseconds` while the window goes on handling events.
-    virtual void Pause(std::int32_t milliseconds) = 0;
+    // Returns after dl milliseconds while the window goes on handling events.
+    virtual void Pause(std::int32_t dl) = 0;
     // The end screen with its closing text; it also disables the turn button.
     virtual void MsgEND(const std::string& msg) = 0;
     // A modal box with one OK button; returns when it is closed.

@@ -13,7 +13,6 @@ namespace game {
 namespace {
 
 constexpr const char* kWinText = "Вы разрушили ядро машины и победили!";
-constexpr std::int32_t kStepPause = 500;
 
 } // namespace
 

@@ -13,6 +13,9 @@
 
 namespace game {
 
+// The pause after each module of the attack and of the core's turn.
+constexpr std::int32_t kStepPause = 500;
+
 class Rules {
   public:
     Rules(GameState& state, GameView& view, RandomSource& random)

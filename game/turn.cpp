@@ -12,7 +12,6 @@
 namespace game {
 namespace {
 
-constexpr std::int32_t kStepPause = 500;
 constexpr std::int16_t kTurnRerolls = 3;
 constexpr std::int16_t kTurnCorrects = 3;
 constexpr std::int16_t kShieldDice = 4;

@@ -76,12 +76,10 @@ void Rules::FinalEffect(const std::string& ef, std::int16_t j) {
             m_state.Power = static_cast<std::int16_t>(m_state.Power - 2);
             m_view.Dtext("-2 Силе и Разуму ядра!", kGreen);
         }
-        if (b == "L" && j > 1) {
-            for (std::int16_t p = static_cast<std::int16_t>(j - 1); p >= 1; --p) {
-                if (m_state.ActiveCard[p] == 0) continue;
-                m_view.Dtext(m_state.Cards[m_state.ActiveCard[p]].Name + ": еще -2 урона", kGreen);
-                CardDamage(p, 2);
-                break;
+        if (b == "L") {
+            if (const std::optional<Neighbour> target = leftNeighbour(j)) {
+                m_view.Dtext(m_state.Cards[target->card].Name + ": еще -2 урона", kGreen);
+                CardDamage(target->position, 2);
             }
         }
     } else if (a == "P") {

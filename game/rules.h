@@ -76,7 +76,10 @@ class Rules {
         std::int16_t position = 0;
     };
 
+    // The nearest module below row position ni, searched down to position 1.
     std::optional<Neighbour> leftNeighbour(std::int16_t ni) const;
+    // The nearest module above ni, searched up to DeckPos, when ni is below
+    // the last dealt position.
     std::optional<Neighbour> rightNeighbour(std::int16_t ni) const;
     // The damage of a "D" code: nothing for a code that deals none.
     std::optional<std::int16_t> codeDamage(const std::string& ef, std::int16_t leftCard) const;

@@ -61,9 +61,8 @@ void Rules::AI() {
 void Rules::NewMovePl() {
     m_state.CubMod.fill(0);
     m_state.CubPlace.fill(kPlaceInPool);
-    for (auto& position : m_state.CardCub)
-        for (auto& combination : position)
-            combination.fill(0);
+    for (std::int16_t position = 1; position <= kCardTotal; ++position)
+        ReturnCub(m_state, position);
 
     ShowDamageCard();
     ++m_state.MoveCount;

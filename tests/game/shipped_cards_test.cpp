@@ -2,6 +2,7 @@
 // reader, and every card is one the rules can play.
 
 #include "game/card_table.h"
+#include "game/dice_pattern.h"
 #include "game/utf8.h"
 
 #include <gtest/gtest.h>
@@ -17,33 +18,14 @@ using namespace game;
 
 const std::string kFolder = GRENDAX_RUNTIME_DIR;
 
-// The value of a pattern character: its digit, or 0 for anything else.
-int patternValue(const std::string& pattern, int index) {
-    std::string_view c = characterAt(pattern, index);
-    return c.size() == 1 && c[0] >= '0' && c[0] <= '9' ? c[0] - '0' : 0;
-}
-
-bool isFace(int value) {
-    return value >= 1 && value <= 6;
-}
-
-// How many slots a dice pattern reads when some faces can meet it; 0 for a
-// pattern that never scores, whether by its form or by its digits.
-int slotsReadByPattern(const std::string& pattern) {
-    if (characterCount(pattern) == 3) {
-        std::string_view form = characterAt(pattern, 1);
-        int first = patternValue(pattern, 0);
-        int third = patternValue(pattern, 2);
-        if (form == "/") return isFace(first) || isFace(third) ? 1 : 0;
-        if (form == ">") return third < 6 ? 1 : 0;
-        if (form == "<") return third > 1 ? 1 : 0;
-        if (form == "+") return isFace(first) && isFace(third) ? 2 : 0;
-        if (form == "=") return 2;
-        return 0;
-    }
-    std::string_view form = characterAt(pattern, 3);
-    if (form == "+") return isFace(patternValue(pattern, 0)) ? 3 : 0;
-    return form == "=" ? 3 : 0;
+// Whether some faces 1..6 in the slots the form reads make a combination score.
+bool someFacesScore(const PatternForm& form) {
+    const int read = slotsRead(form.kind);
+    for (int d1 = 1; d1 <= 6; ++d1)
+        for (int d2 = 1; d2 <= 6; ++d2)
+            for (int d3 = 1; d3 <= 6; ++d3)
+                if (combinationScores(form, d1, read >= 2 ? d2 : 0, read >= 3 ? d3 : 0)) return true;
+    return false;
 }
 
 const std::set<std::string> kEffectCodes = {"A",  "S",  "P",  "D1", "D2", "D3", "D4", "D5", "DU", "DP",
@@ -103,9 +85,11 @@ TEST_F(ShippedCards, EveryCardHasARussianNameAndPlayableNumbers) {
 }
 
 TEST_F(ShippedCards, EveryPatternCanScoreWithExactlyTheCardsSlots) {
-    for (int k = 1; k <= kCardTotal; ++k)
-        EXPECT_EQ(slotsReadByPattern(m_cards[k].Pattern), m_cards[k].Slots)
-            << k << ": " << m_cards[k].Pattern;
+    for (int k = 1; k <= kCardTotal; ++k) {
+        const PatternForm form = choosePatternForm(m_cards[k].Pattern);
+        EXPECT_EQ(slotsRead(form.kind), m_cards[k].Slots) << k << ": " << m_cards[k].Pattern;
+        EXPECT_TRUE(someFacesScore(form)) << k << ": " << m_cards[k].Pattern;
+    }
 }
 
 TEST_F(ShippedCards, CyclesAreOneToFiveStepsOfRestEffect1AndEffect2) {

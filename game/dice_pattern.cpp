@@ -30,7 +30,8 @@ PatternKind longForm(std::string_view sign) {
 
 PatternForm choosePatternForm(std::string_view pattern) {
     PatternForm form;
-    form.kind = characterCount(pattern) == 3 ? shortForm(characterAt(pattern, 1)) : longForm(characterAt(pattern, 3));
+    form.kind =
+        characterCount(pattern) == 3 ? shortForm(characterAt(pattern, 1)) : longForm(characterAt(pattern, 3));
     form.first = characterValue(pattern, 0);
     form.third = characterValue(pattern, 2);
     return form;

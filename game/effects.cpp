@@ -122,8 +122,8 @@ void Rules::PlDamage(std::int16_t d, std::int16_t nn) {
         m_state.Lives = add(m_state.Lives, m_state.Shield);
         m_state.Shield = 0;
     }
-    m_view.Dtext(m_state.Cards[nn].Name + ": -" + plainNumberText(d) + " (Щит: " + numberText(m_state.Shield) +
-                     "  Жизни: " + numberText(m_state.Lives) + ")",
+    m_view.Dtext(m_state.Cards[nn].Name + ": -" + plainNumberText(d) +
+                     " (Щит: " + numberText(m_state.Shield) + "  Жизни: " + numberText(m_state.Lives) + ")",
                  kRed);
     if (m_state.Lives <= 0) {
         m_view.MsgEND(kLossText);

@@ -29,8 +29,8 @@ bool Rules::closingPhase() {
     m_view.Cleardtext();
     CalcDamage(true);
     // The dice blocked in the core's last turn come back after the attack.
-    m_state.CubCount = std::min<std::int16_t>(static_cast<std::int16_t>(m_state.CubCount + m_state.BlockedCubs),
-                                              kDiceTotal);
+    m_state.CubCount =
+        std::min<std::int16_t>(static_cast<std::int16_t>(m_state.CubCount + m_state.BlockedCubs), kDiceTotal);
     m_state.BlockedCubs = 0;
     if (!m_state.GameOver) {
         AI();

@@ -385,8 +385,9 @@ TEST(Monkey, RandomGamesWithTheShippedCardsKeepTheInvariantsAndEnd) {
         text << count << " won (" << 100.0 * count / games << "%)";
         return text.str();
     };
-    std::cout << "monkey: " << kGames << " games played, " << share(won[0] + won[1], kGames) << "; aiming player "
-              << share(won[0], kGames / 2) << ", anywhere player " << share(won[1], kGames / 2) << "\n";
+    std::cout << "monkey: " << kGames << " games played, " << share(won[0] + won[1], kGames)
+              << "; aiming player " << share(won[0], kGames / 2) << ", anywhere player "
+              << share(won[1], kGames / 2) << "\n";
     RecordProperty("games", kGames);
     RecordProperty("won", won[0] + won[1]);
 }

@@ -20,7 +20,7 @@ class GameView {
     virtual ~GameView() = default;
 
     // One line of the event log in colour col, and emptying the log.
-    virtual void Dtext(const std::string& mess, Colour col) = 0;
+    virtual void Dtext(const std::string& mess, const Colour& col) = 0;
     virtual void Cleardtext() = 0;
 
     // The whole board redrawn from the game state.

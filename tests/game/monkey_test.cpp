@@ -173,7 +173,7 @@ class MonkeyView : public GameView {
         return hits;
     }
 
-    void Dtext(const std::string&, Colour) override {}
+    void Dtext(const std::string&, const Colour&) override {}
     void Cleardtext() override {}
     void ShowBoard() override {}
     void ShowActiveCard(std::int16_t, Colour colour) override {

@@ -43,7 +43,7 @@ class RecordingView : public GameView {
     std::function<void()> onPause;
     std::function<void()> onMsgEND;
 
-    void Dtext(const std::string& text, Colour colour) override {
+    void Dtext(const std::string& text, const Colour& colour) override {
         calls.push_back("Dtext " + std::to_string(colour) + " " + text);
         log.push_back({text, colour});
         allLines.push_back({text, colour});

@@ -4,7 +4,7 @@
 
 namespace window::artwork {
 
-inline constexpr const char* kBackground = "art/background.png";    // 2160 x 1080
+inline constexpr const char* kBackground = "art/background.png";   // 2160 x 1080
 inline constexpr const char* kDieTemplate = "art/die_template.png"; // 32 x 32
 inline constexpr const char* kLifeDice = "art/life_dice.png";       // 240 x 40, faces 1..6
 inline constexpr const char* kPlayerDice = "art/player_dice.png";   // 240 x 40, faces 1..6

@@ -131,11 +131,18 @@ std::pair<int, int> centre(const toolkit::Control& control) {
 
 } // namespace
 
-BoardTest::BoardTest() {
+BoardTest::BoardTest(Artwork artwork) {
+    const std::filesystem::path built = GRENDAX_RUNTIME_DIR;
+    const bool useBuilt = artwork == Artwork::BuiltWhenPresent &&
+                          std::filesystem::exists(built / artwork::kDeck) &&
+                          std::filesystem::exists(built / artwork::kPlayerDice);
     for (const auto& [name, bytes] : programPictures()) {
         const std::filesystem::path path = std::filesystem::path(folder.path()) / name;
         std::filesystem::create_directories(path.parent_path());
-        folder.write(name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        if (useBuilt && std::filesystem::exists(built / name))
+            std::filesystem::copy_file(built / name, path);
+        else
+            folder.write(name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
     folder.write(game::kCardFile, readFile(GRENDAX_SHIPPED_CARDS));
 

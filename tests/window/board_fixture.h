@@ -15,9 +15,13 @@ namespace window::test {
 // core card last.
 inline constexpr std::int16_t kFixtureDeck[] = {1, 2, 4, 5, 6, 7, 8, 9, 10, 3};
 
+// Where the window's pictures come from: pictures the fixture makes at the
+// window's sizes, or the build's generated artwork when it is there.
+enum class Artwork { Made, BuiltWhenPresent };
+
 class BoardTest : public WindowTest {
   protected:
-    BoardTest();
+    explicit BoardTest(Artwork artwork = Artwork::Made);
 
     Form1& w() { return *form; }
     game::GameState& s() { return form->state(); }

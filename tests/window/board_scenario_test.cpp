@@ -2,7 +2,7 @@
 // module, one on the shield, one rerolled, one raised, then "Ход". The glide
 // settles on the virtual clock and the test checks the board and the log as
 // the player sees them. The settled boards are kept as screenshots in the
-// build tree.
+// build tree, drawn with the build's artwork when it has been generated.
 
 #include "game/dice.h"
 #include "game/row.h"
@@ -16,6 +16,8 @@ namespace {
 
 class TurnByClicks : public BoardTest {
   protected:
+    TurnByClicks() : BoardTest(Artwork::BuiltWhenPresent) {}
+
     // The start-up's steps over the fixture's window: a shuffled deck, three
     // modules dealt, the opening line and turn 1.
     void startGame() {

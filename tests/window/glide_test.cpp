@@ -78,27 +78,30 @@ TEST_F(Glide, LifeDieArrivesOnlyExactly) {
 }
 
 TEST_F(Glide, LifeDiceOfAShrunkenRowKeepSteppingWithoutMovingOrPainting) {
-    s().ActiveCard.fill(0);
-    s().DeckPos = 1;
-    dealRow(7);
-    w().ShowBoard();
-    tick(300);
-    repaint();
+    for (int modules : {7, 10}) {
+        SCOPED_TRACE(modules);
+        s().ActiveCard.fill(0);
+        s().DeckPos = 1;
+        dealRow(modules);
+        w().ShowBoard();
+        tick(300);
+        repaint();
 
-    std::vector<std::pair<float, float>> places;
-    int gliding = 0;
-    for (int p = 1; p <= 7; ++p) {
-        places.emplace_back(lifeDie(p).Left(), lifeDie(p).Top());
-        gliding += !lifeDie(p).Tag().empty();
+        std::vector<std::pair<float, float>> places;
+        int gliding = 0;
+        for (int p = 1; p <= modules; ++p) {
+            places.emplace_back(lifeDie(p).Left(), lifeDie(p).Top());
+            gliding += !lifeDie(p).Tag().empty();
+        }
+        // Their cells at zoom 0.75 and 0.5 lie between twips: none arrives.
+        EXPECT_EQ(gliding, modules);
+        tick(10);
+        for (int p = 1; p <= modules; ++p)
+            EXPECT_EQ(places[static_cast<std::size_t>(p - 1)], std::pair(lifeDie(p).Left(), lifeDie(p).Top()))
+                << p;
+        EXPECT_TRUE(w().form().damage().empty());
+        EXPECT_EQ(repaint(), 0);
     }
-    // Their cells at zoom 0.75 lie between twips: none of them arrives.
-    EXPECT_EQ(gliding, 7);
-    tick(10);
-    for (int p = 1; p <= 7; ++p)
-        EXPECT_EQ(places[static_cast<std::size_t>(p - 1)], std::pair(lifeDie(p).Left(), lifeDie(p).Top()))
-            << p;
-    EXPECT_TRUE(w().form().damage().empty());
-    EXPECT_EQ(repaint(), 0);
 }
 
 TEST_F(Glide, HiddenControlsKeepTheirTargetsAndPlaces) {

@@ -28,9 +28,9 @@ Failure outOfRange(int line, const std::string& what, std::string_view field) {
                        what + " " + quoted(field) + " не помещается в 16-битное целое (от -32768 до 32767)");
 }
 
-std::string trimBlanks(const std::string& text) {
+std::string_view trimBlanks(std::string_view text) {
     std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
+    if (first == std::string_view::npos) return {};
     std::size_t last = text.find_last_not_of(' ');
     return text.substr(first, last - first + 1);
 }
@@ -40,7 +40,7 @@ std::string trimBlanks(const std::string& text) {
 Outcome<CardTable> fillCards(const CsvRows& rows) {
     CardTable cards;
     for (int line = 2; line <= static_cast<int>(rows.size()); ++line) {
-        const CsvRow& fields = rows[static_cast<std::size_t>(line - 1)];
+        const CsvRow fields = rows[static_cast<std::size_t>(line - 1)];
         if (fields.empty()) continue;
         if (line > kLastCardLine) return lineFailure(line, "после строки 17 могут идти только пустые строки");
         if (static_cast<int>(fields.size()) < kCardFields)

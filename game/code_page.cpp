@@ -1,7 +1,10 @@
 #include "game/code_page.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <iconv.h>
 #include <memory>
 
@@ -13,29 +16,85 @@ struct IconvCloser {
 };
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
-constexpr std::size_t kMaxBytesPerChar = 3; // every Windows-1251 character, and U+FFFD
 
-} // namespace
+// The UTF-8 form of every byte of the code page.
+struct ByteTable {
+    std::array<std::array<char, 4>, 256> utf8{};
+    std::array<std::uint8_t, 256> length{};
+    bool keepsAscii = true; // bytes below 0x80 stand for themselves
+};
 
-std::optional<std::string> decodeWindows1251(std::string_view bytes) {
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
+// Whether the eight bytes at `at` are all below 0x80.
+bool asciiWord(const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return (word & kHighBits) == 0;
+}
+
+// The code page maps each byte on its own, so converting the 256 bytes one at
+// a time through iconv gives the whole conversion; a file is then decoded in
+// one pass into a buffer of exactly its decoded size.
+std::optional<ByteTable> learnByteTable() {
     iconv_t opened = iconv_open("UTF-8", "CP1251");
     if (opened == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
     std::unique_ptr<void, IconvCloser> cd(opened);
 
-    std::string out(bytes.size() * kMaxBytesPerChar, '\0');
-    char* in = const_cast<char*>(bytes.data());
-    std::size_t inLeft = bytes.size();
-    char* dst = out.data();
-    std::size_t outLeft = out.size();
-    while (inLeft > 0) {
-        if (iconv(opened, &in, &inLeft, &dst, &outLeft) != static_cast<std::size_t>(-1)) break;
-        if (errno != EILSEQ) return std::nullopt;
-        ++in;
-        --inLeft;
-        dst = std::copy(kReplacement.begin(), kReplacement.end(), dst);
-        outLeft -= kReplacement.size();
+    ByteTable table;
+    for (std::size_t b = 0; b < table.utf8.size(); ++b) {
+        char byte = static_cast<char>(b);
+        char* in = &byte;
+        std::size_t inLeft = 1;
+        char* dst = table.utf8[b].data();
+        std::size_t outLeft = table.utf8[b].size();
+        if (iconv(opened, &in, &inLeft, &dst, &outLeft) == static_cast<std::size_t>(-1)) {
+            if (errno != EILSEQ) return std::nullopt;
+            std::copy(kReplacement.begin(), kReplacement.end(), table.utf8[b].begin());
+            table.length[b] = kReplacement.size();
+        } else {
+            table.length[b] = static_cast<std::uint8_t>(table.utf8[b].size() - outLeft);
+        }
+        if (b < 0x80 && (table.length[b] != 1 || table.utf8[b][0] != byte)) table.keepsAscii = false;
     }
-    out.resize(static_cast<std::size_t>(dst - out.data()));
+    return table;
+}
+
+} // namespace
+
+std::optional<std::string> decodeWindows1251(std::string_view bytes) {
+    static const std::optional<ByteTable> table = learnByteTable();
+    if (!table) return std::nullopt;
+
+    // Runs of ASCII, which the code page keeps as they are, are taken eight
+    // bytes at a time.
+    const bool fast = table->keepsAscii;
+    const std::size_t count = bytes.size();
+    std::size_t size = 0;
+    for (std::size_t i = 0; i < count;) {
+        if (fast && i + 8 <= count && asciiWord(bytes.data() + i)) {
+            size += 8;
+            i += 8;
+        } else {
+            size += table->length[static_cast<unsigned char>(bytes[i++])];
+        }
+    }
+    // A character is stored as four bytes and the end moved by its length,
+    // which needs room for three bytes beyond the last character.
+    std::string out(size + 3, '\0');
+    char* dst = out.data();
+    for (std::size_t i = 0; i < count;) {
+        if (fast && i + 8 <= count && asciiWord(bytes.data() + i)) {
+            std::memcpy(dst, bytes.data() + i, 8);
+            dst += 8;
+            i += 8;
+        } else {
+            const unsigned char b = static_cast<unsigned char>(bytes[i++]);
+            std::memcpy(dst, table->utf8[b].data(), 4);
+            dst += table->length[b];
+        }
+    }
+    out.resize(size);
     return out;
 }
 

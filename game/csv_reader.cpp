@@ -3,10 +3,13 @@
 #include "game/code_page.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace game {
 namespace {
@@ -14,6 +17,8 @@ namespace {
 // Far beyond any card table or record file; refusing more keeps a stray huge
 // file from exhausting memory.
 constexpr off_t kMaxFileSize = 64 * 1024 * 1024;
+// Offsets into the decoded text are 32-bit; a byte decodes to at most three.
+static_assert(3 * kMaxFileSize < (std::int64_t{1} << 32));
 
 class FileDescriptor {
   public:
@@ -45,34 +50,70 @@ std::string errnoReason(int error) {
     }
 }
 
-CsvRow splitFields(std::string_view line) {
-    CsvRow fields;
-    if (line.empty()) return fields;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t separator = line.find(';', start);
-        fields.emplace_back(line.substr(start, separator - start));
-        if (separator == std::string_view::npos) break;
-        start = separator + 1;
-    }
-    return fields;
+// Whether any of the eight bytes at `at` is a ";" or a line feed.
+bool holdsSeparatorOrLineFeed(const char* at) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    // (x - 0x01...01) & ~x has a high bit set exactly when a byte of x is zero.
+    const auto anyZero = [](std::uint64_t x) { return ((x - kOnes) & ~x & kHighBits) != 0; };
+    return anyZero(word ^ (kOnes * ';')) || anyZero(word ^ (kOnes * '\n'));
 }
 
-CsvRows splitLines(std::string_view text) {
-    CsvRows rows;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t lineEnd = text.find('\n', start);
-        std::size_t next = lineEnd == std::string_view::npos ? text.size() : lineEnd + 1;
-        std::string_view line = text.substr(start, std::min(lineEnd, text.size()) - start);
-        if (lineEnd != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
-        rows.push_back(splitFields(line));
-        start = next;
+// Calls row() where each line begins and field(offset) where each of its
+// fields begins, in the order of the text.
+template <class Row, class Field> void walkLines(std::string_view text, Row row, Field field) {
+    const std::size_t size = text.size();
+    std::size_t i = 0;
+    while (i < size) {
+        row();
+        const bool emptyLine = text[i] == '\n' || (text[i] == '\r' && i + 1 < size && text[i + 1] == '\n');
+        if (!emptyLine) field(i);
+        while (i < size) {
+            const char c = text[i++];
+            if (c == '\n') break;
+            if (c == ';') {
+                field(i);
+                continue;
+            }
+            while (i + 8 <= size && !holdsSeparatorOrLineFeed(text.data() + i))
+                i += 8;
+        }
     }
-    return rows;
 }
 
 } // namespace
+
+CsvRows::CsvRows(std::string text) : m_text(std::move(text)) {
+    // Counted first, so that both tables are allocated once at their final
+    // size: a growing vector briefly holds its old and its new copy.
+    std::size_t rows = 0;
+    std::size_t fields = 0;
+    walkLines(
+        m_text, [&] { ++rows; }, [&](std::size_t) { ++fields; });
+    if (rows == 0) return;
+    m_rowFields.reserve(rows + 1);
+    m_fieldStarts.reserve(fields);
+    walkLines(
+        m_text, [&] { m_rowFields.push_back(static_cast<std::uint32_t>(m_fieldStarts.size())); },
+        [&](std::size_t start) { m_fieldStarts.push_back(static_cast<std::uint32_t>(start)); });
+    m_rowFields.push_back(static_cast<std::uint32_t>(m_fieldStarts.size()));
+}
+
+CsvRow CsvRows::operator[](std::size_t row) const {
+    const std::size_t first = m_rowFields[row];
+    const std::size_t count = m_rowFields[row + 1] - first;
+    const std::uint32_t* starts = m_fieldStarts.data() + first;
+    if (count == 0) return CsvRow(m_text.data(), starts, 0, 0);
+    // The last field runs to the line's end: its line feed, less a carriage
+    // return before it, or the end of the text.
+    const std::size_t last = starts[count - 1];
+    const std::size_t lineFeed = m_text.find('\n', last);
+    std::size_t end = lineFeed == std::string::npos ? m_text.size() : lineFeed;
+    if (lineFeed != std::string::npos && end > last && m_text[end - 1] == '\r') --end;
+    return CsvRow(m_text.data(), starts, count, end);
+}
 
 Outcome<CsvRows> ReadCsv(const std::string& folder, const std::string& fileName) {
     const std::string path = folder + "/" + fileName;
@@ -92,20 +133,23 @@ Outcome<CsvRows> ReadCsv(const std::string& folder, const std::string& fileName)
     if (!S_ISREG(info.st_mode)) return unreadable(fileName, "это не обычный файл");
     if (info.st_size > kMaxFileSize) return unreadable(fileName, "файл слишком велик");
 
-    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        ssize_t n = read(file.get(), bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return unreadable(fileName, errnoReason(errno));
-        if (n == 0) break; // the file shrank while we read it
-        got += static_cast<std::size_t>(n);
+    std::optional<std::string> text;
+    {
+        // The file's bytes are let go once decoded, before the rows are split.
+        std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            ssize_t n = read(file.get(), bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return unreadable(fileName, errnoReason(errno));
+            if (n == 0) break; // the file shrank while we read it
+            got += static_cast<std::size_t>(n);
+        }
+        bytes.resize(got);
+        text = decodeWindows1251(bytes);
     }
-    bytes.resize(got);
-
-    std::optional<std::string> text = decodeWindows1251(bytes);
     if (!text) return unreadable(fileName, "система не умеет читать кодировку Windows-1251");
-    return splitLines(*text);
+    return CsvRows(std::move(*text));
 }
 
 } // namespace game

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every benchmark of the release build. The paired benchmarks print the
 # ratio of our medians to the reference's beside each goal; the board scene
-# prints its own figures (pixels painted per tick and the time of each tick).
+# prints its own figures (pixels painted per tick and the time of each tick),
+# the text files' reader its peak memory and time per MiB beside one read().
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/release
@@ -14,4 +15,6 @@ echo "== board_bench idle tick (pixels painted)"
 "$build/bench/board_bench" --benchmark_filter=idle/
 echo "== bench_toolkit"
 "$build/bin/bench_toolkit" --benchmark_min_time=0.2
+echo "== csv_bench"
+"$build/bench/csv_bench" --benchmark_min_time=0.2 || status=1
 exit $status

@@ -5,22 +5,43 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <string_view>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
 using namespace game;
 using game::test::TempFolder;
 
-const CsvRow kHeader = {"Название", "Слоты", "Жизнь", "Узор", "Цикл", "Эффект 1", "Эффект 2", "Уничтожение"};
+using Line = std::vector<std::string>;
+using Lines = std::vector<Line>;
 
-CsvRow cardLine(const std::string& name, const std::string& slots = "1", const std::string& life = "2") {
+// The lines as a file holds them, each field followed by ";" but the last.
+std::string textOf(const Lines& lines, std::string_view lineEnd) {
+    std::string text;
+    for (const Line& line : lines) {
+        for (std::size_t i = 0; i < line.size(); ++i)
+            text += (i ? ";" : "") + line[i];
+        text += lineEnd;
+    }
+    return text;
+}
+
+Outcome<CardTable> fill(const Lines& lines) {
+    return fillCards(CsvRows(textOf(lines, "\n")));
+}
+
+const Line kHeader = {"Название", "Слоты", "Жизнь", "Узор", "Цикл", "Эффект 1", "Эффект 2", "Уничтожение"};
+
+Line cardLine(const std::string& name, const std::string& slots = "1", const std::string& life = "2") {
     return {name, slots, life, "5/6", "01", "D1", "S", "AL"};
 }
 
 // A header and sixteen valid card lines; card k is named "Карта k".
-CsvRows fullTable() {
-    CsvRows rows{kHeader};
+Lines fullTable() {
+    Lines rows{kHeader};
     for (int k = 1; k <= kCardTotal; ++k)
         rows.push_back(cardLine("Карта " + std::to_string(k)));
     return rows;
@@ -33,7 +54,7 @@ void expectLineFailure(const Outcome<CardTable>& cards, int line) {
 }
 
 TEST(FillCards, SeventeenLinesFillAllSixteenCards) {
-    auto cards = fillCards(fullTable());
+    auto cards = fill(fullTable());
     ASSERT_TRUE(cards.ok()) << cards.error();
     const CardRec& card = cards.value()[16];
     EXPECT_EQ(card.Name, "Карта 16");
@@ -50,33 +71,33 @@ TEST(FillCards, SeventeenLinesFillAllSixteenCards) {
 }
 
 TEST(FillCards, EmptyLinesAfterLineSeventeenChangeNothing) {
-    CsvRows rows = fullTable();
-    rows.insert(rows.end(), 3, CsvRow{});
-    auto cards = fillCards(rows);
+    Lines rows = fullTable();
+    rows.insert(rows.end(), 3, Line{});
+    auto cards = fill(rows);
     ASSERT_TRUE(cards.ok());
-    EXPECT_EQ(cards.value(), fillCards(fullTable()).value());
+    EXPECT_EQ(cards.value(), fill(fullTable()).value());
 }
 
 TEST(FillCards, HeaderIsSkippedEvenWhenItLooksLikeACard) {
-    CsvRows rows = fullTable();
+    Lines rows = fullTable();
     rows[0] = cardLine("Заголовок", "40000");
-    auto cards = fillCards(rows);
+    auto cards = fill(rows);
     ASSERT_TRUE(cards.ok());
     EXPECT_EQ(cards.value()[1].Name, "Карта 1");
 }
 
 TEST(FillCards, ExtraFieldsAreIgnored) {
-    CsvRows rows = fullTable();
+    Lines rows = fullTable();
     rows[1].insert(rows[1].end(), {"лишнее", "ещё"});
-    auto cards = fillCards(rows);
+    auto cards = fill(rows);
     ASSERT_TRUE(cards.ok());
     EXPECT_EQ(cards.value()[1].Final, "AL");
 }
 
 TEST(FillCards, EmptyLineLeavesItsCardEmptyAndTheDealCheckRefusesIt) {
-    CsvRows rows = fullTable();
+    Lines rows = fullTable();
     rows[4] = {};
-    auto cards = fillCards(rows);
+    auto cards = fill(rows);
     ASSERT_TRUE(cards.ok());
     EXPECT_EQ(cards.value()[4], CardRec{});
     EXPECT_EQ(cards.value()[5].Name, "Карта 5");
@@ -86,9 +107,9 @@ TEST(FillCards, EmptyLineLeavesItsCardEmptyAndTheDealCheckRefusesIt) {
 }
 
 TEST(FillCards, TextsAreVerbatimAndOnlyTheCycleIsTrimmedOfBlanks) {
-    CsvRows rows = fullTable();
+    Lines rows = fullTable();
     rows[1] = {" Имя ", "1", "2", "1/6 ", " 0121 ", " D1", "S ", "AL "};
-    auto cards = fillCards(rows);
+    auto cards = fill(rows);
     ASSERT_TRUE(cards.ok());
     const CardRec& card = cards.value()[1];
     EXPECT_EQ(card.Name, " Имя ");
@@ -111,9 +132,9 @@ void PrintTo(const SlotsCase& c, std::ostream* os) {
 class FillCardsSlots : public testing::TestWithParam<SlotsCase> {};
 
 TEST_P(FillCardsSlots, ReadsTheLeadingNumber) {
-    CsvRows rows = fullTable();
+    Lines rows = fullTable();
     rows[2][1] = GetParam().field;
-    auto cards = fillCards(rows);
+    auto cards = fill(rows);
     ASSERT_TRUE(cards.ok());
     EXPECT_EQ(cards.value()[2].Slots, GetParam().slots);
 }
@@ -124,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Fields, FillCardsSlots,
 
 struct FatalCase {
     const char* name;
-    void (*spoil)(CsvRows&);
+    void (*spoil)(Lines&);
     int line;
 };
 
@@ -135,39 +156,39 @@ void PrintTo(const FatalCase& c, std::ostream* os) {
 class FillCardsFatal : public testing::TestWithParam<FatalCase> {};
 
 TEST_P(FillCardsFatal, RefusesNamingTheLine) {
-    CsvRows rows = fullTable();
+    Lines rows = fullTable();
     GetParam().spoil(rows);
-    expectLineFailure(fillCards(rows), GetParam().line);
+    expectLineFailure(fill(rows), GetParam().line);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tables, FillCardsFatal,
-    testing::Values(FatalCase{"BlankEighteenthLine", [](CsvRows& r) { r.push_back({" "}); }, 18},
-                    FatalCase{"CardAfterEmptyLines",
-                              [](CsvRows& r) {
-                                  r.insert(r.end(), 2, CsvRow{});
-                                  r.push_back(cardLine("Лишняя"));
-                              },
-                              20},
-                    FatalCase{"ThreeFields",
-                              [](CsvRows& r) {
-                                  r[6] = {"a", "1", "2"};
-                              },
-                              7},
-                    FatalCase{"SevenFields", [](CsvRows& r) { r[16].pop_back(); }, 17},
-                    FatalCase{"SlotsTooLarge", [](CsvRows& r) { r[3][1] = "40000"; }, 4},
-                    FatalCase{"LifeTooSmall", [](CsvRows& r) { r[3][2] = "-32769"; }, 4}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tables, FillCardsFatal,
+                         testing::Values(FatalCase{"BlankEighteenthLine",
+                                                   [](Lines& r) { r.push_back({" "}); }, 18},
+                                         FatalCase{"CardAfterEmptyLines",
+                                                   [](Lines& r) {
+                                                       r.insert(r.end(), 2, Line{});
+                                                       r.push_back(cardLine("Лишняя"));
+                                                   },
+                                                   20},
+                                         FatalCase{"ThreeFields",
+                                                   [](Lines& r) {
+                                                       r[6] = {"a", "1", "2"};
+                                                   },
+                                                   7},
+                                         FatalCase{"SevenFields", [](Lines& r) { r[16].pop_back(); }, 17},
+                                         FatalCase{"SlotsTooLarge", [](Lines& r) { r[3][1] = "40000"; }, 4},
+                                         FatalCase{"LifeTooSmall", [](Lines& r) { r[3][2] = "-32769"; }, 4}),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(FillCards, VeryLongFieldsLoadAndAreCutShortInMessages) {
-    CsvRows rows = fullTable();
+    Lines rows = fullTable();
     rows[2][0] = std::string(100000, 'z');
-    auto cards = fillCards(rows);
+    auto cards = fill(rows);
     ASSERT_TRUE(cards.ok());
     EXPECT_EQ(cards.value()[2].Name.size(), 100000u);
 
     rows[2][1] = std::string(100000, '9');
-    cards = fillCards(rows);
+    cards = fill(rows);
     expectLineFailure(cards, 3);
     EXPECT_LT(cards.error().size(), 300u);
 }
@@ -185,9 +206,9 @@ void PrintTo(const RangeCase& c, std::ostream* os) {
 class DealableCards : public testing::TestWithParam<RangeCase> {};
 
 TEST_P(DealableCards, NeedSlotsOneToThreeAndLifeOneToSix) {
-    CsvRows rows = fullTable();
+    Lines rows = fullTable();
     rows[9] = cardLine("Карта 9", GetParam().slots, GetParam().life);
-    auto cards = fillCards(rows);
+    auto cards = fill(rows);
     ASSERT_TRUE(cards.ok());
     auto refused = checkDealableCards(cards.value());
     EXPECT_EQ(!refused.has_value(), GetParam().dealable);
@@ -202,14 +223,8 @@ INSTANTIATE_TEST_SUITE_P(Ranges, DealableCards,
                                          RangeCase{"1", "0", false}, RangeCase{"1", "7", false}));
 
 TEST(LoadCardTable, ReadsTheFileInTheGivenFolder) {
-    std::string text;
-    for (const CsvRow& row : fullTable()) {
-        for (std::size_t i = 0; i < row.size(); ++i)
-            text += (i ? ";" : "") + row[i];
-        text += "\r\n";
-    }
     TempFolder folder;
-    folder.write("card.csv", game::test::toWindows1251(text));
+    folder.write("card.csv", game::test::toWindows1251(textOf(fullTable(), "\r\n")));
     auto cards = loadCardTable(folder.path());
     ASSERT_TRUE(cards.ok()) << cards.error();
     EXPECT_EQ(cards.value()[3].Name, "Карта 3");

@@ -1,5 +1,6 @@
 #include "temp_folder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +40,15 @@ TempFolder::~TempFolder() {
 void TempFolder::write(const std::string& name, std::string_view bytes) const {
     std::ofstream out(m_path + "/" + name, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void TempFolder::writeRepeated(const std::string& name, std::string_view unit, std::size_t size) const {
+    std::string piece;
+    while (piece.size() < (1u << 20))
+        piece += unit;
+    std::ofstream out(m_path + "/" + name, std::ios::binary);
+    for (std::size_t written = 0; written < size; written += piece.size())
+        out.write(piece.data(), static_cast<std::streamsize>(std::min(piece.size(), size - written)));
 }
 
 } // namespace game::test

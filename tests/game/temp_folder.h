@@ -1,6 +1,7 @@
 #pragma once
 // A fresh folder for one test, removed with everything in it afterwards.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,10 @@ class TempFolder {
 
     // Writes `bytes` to the file `name` inside the folder, exactly as given.
     void write(const std::string& name, std::string_view bytes) const;
+
+    // Writes `size` bytes of `unit` repeated (the last one cut short), a piece
+    // at a time, so that a large file needs no copy of it in memory.
+    void writeRepeated(const std::string& name, std::string_view unit, std::size_t size) const;
 
   private:
     std::string m_path;

@@ -27,6 +27,12 @@ enum class Arrival { Exact, Near };
 void glide(toolkit::Image& control, Arrival arrival) {
     if (control.Tag().empty() || !control.Visible()) return;
     const std::optional<GlideTarget> target = readGlideTarget(control.Tag());
+    // Only the redraw writes tags; one that does not read as a target is no
+    // target at all.
+    if (!target) {
+        control.Tag("");
+        return;
+    }
     const double x = control.Left();
     const double y = control.Top();
     const double dx = (target->x - x) / kStepDivisor;

@@ -27,12 +27,12 @@ bool HeadlessBackend::poll(toolkit::InputEvent& out) {
 toolkit::WaitResult HeadlessBackend::wait(toolkit::InputEvent& out, std::optional<std::uint64_t> deadline) {
     if (poll(out)) return toolkit::WaitResult::Event;
     if (!deadline) return toolkit::WaitResult::Idle;
-    m_clock = std::max(m_clock, *deadline);
+    m_clock = std::max(m_clock, *deadline + m_lateness);
     return toolkit::WaitResult::Deadline;
 }
 
 void HeadlessBackend::idle(std::uint64_t deadline) {
-    if (m_queue.empty()) m_clock = std::max(m_clock, deadline);
+    if (m_queue.empty()) m_clock = std::max(m_clock, deadline + m_lateness);
 }
 
 void HeadlessBackend::messageBox(std::string_view title, std::string_view text) {

@@ -37,6 +37,9 @@ class HeadlessBackend : public toolkit::Backend {
 
     // The clock.
     void advance(std::uint64_t ms) { m_clock += ms; }
+    // Every later wait for a deadline wakes `ms` after it, as a real
+    // system's sleep does.
+    void wakeLate(std::uint64_t ms) { m_lateness = ms; }
 
     // Input, queued for the next pump; stamped with the current clock.
     void mouseDown(int x, int y, std::int16_t button = 1, std::int16_t shift = 0);
@@ -73,6 +76,7 @@ class HeadlessBackend : public toolkit::Backend {
     int m_height;
     platform::PixmanImagePtr m_surface;
     std::uint64_t m_clock = 0;
+    std::uint64_t m_lateness = 0;
     std::deque<toolkit::InputEvent> m_queue;
     std::vector<MessageBoxRecord> m_boxes;
     std::string m_caption;

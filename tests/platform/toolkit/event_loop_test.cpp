@@ -26,6 +26,37 @@ TEST_F(EventLoopTest, ATimerFiresOncePerIntervalOnTheVirtualClock) {
     EXPECT_EQ(ticks, (std::vector<std::uint64_t>{20, 40, 60, 80, 100}));
 }
 
+// Each wait wakes a millisecond late; the deadlines stay on the interval's
+// grid, so the timer keeps one event per interval.
+TEST_F(EventLoopTest, ATimerWokenLateKeepsItsPeriod) {
+    backend.wakeLate(1);
+    Timer& t = form.addTimer("Timer1");
+    t.Interval(20);
+    std::vector<std::uint64_t> ticks;
+    t.onTimer = [&] {
+        ticks.push_back(app.now());
+        if (ticks.size() == 5) app.End();
+    };
+    app.Run();
+    EXPECT_EQ(ticks, (std::vector<std::uint64_t>{21, 41, 61, 81, 101}));
+}
+
+// A handler that runs for longer than the interval (a message box, say)
+// makes the timer fire once when it can, then a whole interval later, with
+// no burst for the events it missed.
+TEST_F(EventLoopTest, ATimerThatFellBehindFiresOnceAndCountsAgainFromThen) {
+    Timer& t = form.addTimer("Timer1");
+    t.Interval(20);
+    std::vector<std::uint64_t> ticks;
+    t.onTimer = [&] {
+        ticks.push_back(app.now());
+        if (ticks.size() == 1) backend.advance(70);
+        if (ticks.size() == 4) app.End();
+    };
+    app.Run();
+    EXPECT_EQ(ticks, (std::vector<std::uint64_t>{20, 90, 110, 130}));
+}
+
 TEST_F(EventLoopTest, IntervalZeroAndStoppedTimersNeverFire) {
     Timer& zero = form.addTimer("zero");
     Timer& stopped = form.addTimer("stopped");

@@ -1,6 +1,7 @@
 // Bitmap creation, cloning, pixel access, locking and release.
 
 #include "platform/common/fault.h"
+#include "platform/common/try_make.h"
 #include "platform/gdiplus/image.h"
 #include "platform/gdiplus/objects_p.h"
 #include "platform/imaging/limits.h"
@@ -25,7 +26,8 @@ Status GdipCreateBitmapFromScan0(int width, int height, int stride, PixelFormat 
             return InvalidParameter;
         if (!imaging::sizeAllowed(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height)))
             return OutOfMemory;
-        b = std::make_unique<Bitmap>();
+        b = platform::tryMakeUnique<Bitmap>();
+        if (!b) return OutOfMemory;
         b->width = width;
         b->height = height;
         b->stride = static_cast<std::size_t>(stride);
@@ -35,8 +37,7 @@ Status GdipCreateBitmapFromScan0(int width, int height, int stride, PixelFormat 
         b = internal::newOwnedBitmap(width, height, format);
         if (!b) return OutOfMemory;
     }
-    *bitmap = images().add(std::move(b));
-    return Ok;
+    return internal::addObject(images(), std::move(b), bitmap);
 }
 
 Status GdipCloneBitmapAreaI(int x, int y, int width, int height, PixelFormat format, GpBitmap source,
@@ -54,8 +55,7 @@ Status GdipCloneBitmapAreaI(int x, int y, int width, int height, PixelFormat for
     for (int r = 0; r < height; ++r)
         internal::convertRow(src->row(y + r) + x, copy->row(r), static_cast<std::size_t>(width), src->format,
                              format);
-    *clone = images().add(std::move(copy));
-    return Ok;
+    return internal::addObject(images(), std::move(copy), clone);
 }
 
 Status GdipGetImageDimension(GpImage image, float* width, float* height) {

@@ -45,8 +45,7 @@ Status GdipCreateBitmapFromHBITMAP(gdi::HBITMAP hbitmap, gdi::HPALETTE /*palette
         for (int x = 0; x < b->width; ++x)
             out[x] = pixelAt(*pixels, x, y);
     }
-    *bitmap = images().add(std::move(b));
-    return Ok;
+    return internal::addObject(images(), std::move(b), bitmap);
 }
 
 Status GdipCreateBitmapFromHICON(gdi::HICON icon, GpBitmap* bitmap) {
@@ -76,8 +75,7 @@ Status GdipCreateBitmapFromHICON(gdi::HICON icon, GpBitmap* bitmap) {
             out[x] = transparent ? 0u : (rgb | 0xFF000000u);
         }
     }
-    *bitmap = images().add(std::move(b));
-    return Ok;
+    return internal::addObject(images(), std::move(b), bitmap);
 }
 
 Status GdipCreateHBITMAPFromBitmap(GpBitmap bitmap, gdi::HBITMAP* hbitmap, ARGB background) {

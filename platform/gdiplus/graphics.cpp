@@ -3,6 +3,7 @@
 #include "platform/gdiplus/graphics.h"
 
 #include "platform/common/fault.h"
+#include "platform/common/try_make.h"
 #include "platform/gdi/dc_target.h"
 #include "platform/gdiplus/objects_p.h"
 
@@ -30,10 +31,9 @@ Status GdipGetImageGraphicsContext(GpImage image, GpGraphics* graphics) {
     if (!b) return InvalidParameter;
     if (b->locked) return WrongState;
     if (fault::refuses("gdip.GdipGetImageGraphicsContext")) return OutOfMemory;
-    auto g = std::make_unique<internal::Graphics>();
-    g->image = image;
-    *graphics = internal::graphicsTable().add(std::move(g));
-    return Ok;
+    auto g = platform::tryMakeUnique<internal::Graphics>();
+    if (g) g->image = image;
+    return internal::addObject(internal::graphicsTable(), std::move(g), graphics);
 }
 
 Status GdipCreateFromHDC(gdi::HDC dc, GpGraphics* graphics) {
@@ -41,10 +41,9 @@ Status GdipCreateFromHDC(gdi::HDC dc, GpGraphics* graphics) {
     *graphics = GpGraphics{};
     if (!gdi::internal::dcTarget(dc)) return InvalidParameter;
     if (fault::refuses("gdip.GdipCreateFromHDC")) return OutOfMemory;
-    auto g = std::make_unique<internal::Graphics>();
-    g->dc = dc;
-    *graphics = internal::graphicsTable().add(std::move(g));
-    return Ok;
+    auto g = platform::tryMakeUnique<internal::Graphics>();
+    if (g) g->dc = dc;
+    return internal::addObject(internal::graphicsTable(), std::move(g), graphics);
 }
 
 Status GdipDeleteGraphics(GpGraphics graphics) {

@@ -1,6 +1,7 @@
 #include "platform/gdiplus/image_attributes.h"
 
 #include "platform/common/fault.h"
+#include "platform/common/try_make.h"
 #include "platform/gdiplus/objects_p.h"
 
 namespace gdip {
@@ -30,8 +31,8 @@ Status GdipCreateImageAttributes(GpImageAttributes* attributes) {
     if (!attributes) return InvalidParameter;
     *attributes = GpImageAttributes{};
     if (fault::refuses("gdip.GdipCreateImageAttributes")) return OutOfMemory;
-    *attributes = internal::attributesTable().add(std::make_unique<internal::ImageAttributes>());
-    return Ok;
+    return internal::addObject(internal::attributesTable(),
+                               platform::tryMakeUnique<internal::ImageAttributes>(), attributes);
 }
 
 Status GdipDisposeImageAttributes(GpImageAttributes attributes) {

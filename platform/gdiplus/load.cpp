@@ -1,6 +1,7 @@
 // Decoding picture files and streams into bitmaps.
 
 #include "platform/common/fault.h"
+#include "platform/common/try_make.h"
 #include "platform/gdiplus/image.h"
 #include "platform/gdiplus/objects_p.h"
 #include "platform/imaging/decoder.h"
@@ -40,19 +41,15 @@ Status statusOf(imaging::Error e) {
 Status adopt(const imaging::Decoder& decoder, GpImage* image) {
     imaging::Image frame;
     if (imaging::Error e = decoder.frame(0, frame); e != imaging::Error::None) return statusOf(e);
-    try {
-        auto b = std::make_unique<internal::Bitmap>();
-        b->width = static_cast<int>(frame.width);
-        b->height = static_cast<int>(frame.height);
-        b->stride = static_cast<std::size_t>(frame.width) * 4;
-        b->format = PixelFormat32bppARGB;
-        b->owned = std::move(frame.pixels);
-        b->bits = reinterpret_cast<std::uint8_t*>(b->owned.data());
-        *image = internal::images().add(std::move(b));
-    } catch (const std::bad_alloc&) {
-        return OutOfMemory;
-    }
-    return Ok;
+    auto b = platform::tryMakeUnique<internal::Bitmap>();
+    if (!b) return OutOfMemory;
+    b->width = static_cast<int>(frame.width);
+    b->height = static_cast<int>(frame.height);
+    b->stride = static_cast<std::size_t>(frame.width) * 4;
+    b->format = PixelFormat32bppARGB;
+    b->owned = std::move(frame.pixels);
+    b->bits = reinterpret_cast<std::uint8_t*>(b->owned.data());
+    return internal::addObject(internal::images(), std::move(b), image);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The factory, decoders and the creation of sources.
 
 #include "platform/common/fault.h"
+#include "platform/common/try_make.h"
 #include "platform/imaging/stream_bytes.h"
 #include "platform/wic/live_objects.h"
 #include "platform/wic/objects_p.h"
@@ -54,14 +55,17 @@ HRESULT resultOf(imaging::Error e) {
 }
 
 HRESULT addDecoder(std::unique_ptr<imaging::Decoder> decoded, BitmapDecoder* decoder) {
-    try {
-        auto d = std::make_unique<internal::Decoder>();
-        d->decoder = std::move(decoded);
-        *decoder = internal::decoders().add(std::move(d));
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
+    auto d = platform::tryMakeUnique<internal::Decoder>();
+    if (d) {
+        // The shared owner's control block is allocated here; on failure the
+        // decoded picture is freed.
+        try {
+            d->decoder = std::move(decoded);
+        } catch (const std::bad_alloc&) {
+            d.reset();
+        }
     }
-    return S_OK;
+    return internal::addObject(internal::decoders(), std::move(d), decoder);
 }
 
 template <typename Node> HRESULT addSource(ImagingFactory factory, BitmapSource* out, const char* operation) {
@@ -69,10 +73,10 @@ template <typename Node> HRESULT addSource(ImagingFactory factory, BitmapSource*
     *out = BitmapSource{};
     if (!internal::factories().get(factory)) return E_INVALIDARG;
     if (fault::refuses(operation)) return E_OUTOFMEMORY;
-    auto source = std::make_unique<internal::Source>();
-    source->node = std::make_shared<Node>();
-    *out = internal::sources().add(std::move(source));
-    return S_OK;
+    auto source = platform::tryMakeUnique<internal::Source>();
+    if (source) source->node = platform::tryMakeShared<Node>();
+    if (source && !source->node) source.reset();
+    return internal::addObject(internal::sources(), std::move(source), out);
 }
 
 } // namespace
@@ -86,8 +90,7 @@ HRESULT WICCreateImagingFactory_Proxy(std::uint32_t sdkVersion, ImagingFactory* 
         (sdkVersion == WINCODEC_SDK_VERSION1 && fault::refuses("wic.WICCreateImagingFactory_Proxy.0x236")))
         return WINCODEC_ERR_UNSUPPORTEDVERSION;
     if (fault::refuses("wic.WICCreateImagingFactory_Proxy")) return E_OUTOFMEMORY;
-    *factory = internal::factories().add(std::make_unique<internal::Factory>());
-    return S_OK;
+    return internal::addObject(internal::factories(), platform::tryMakeUnique<internal::Factory>(), factory);
 }
 
 HRESULT IWICImagingFactory_CreateDecoderFromFilename_Proxy(ImagingFactory factory, std::string_view path,
@@ -138,16 +141,12 @@ HRESULT IWICBitmapDecoder_GetFrame_Proxy(BitmapDecoder decoder, std::uint32_t in
     if (!d) return E_INVALIDARG;
     if (index >= d->decoder->frameCount()) return WINCODEC_ERR_FRAMEMISSING;
     if (fault::refuses("wic.IWICBitmapDecoder_GetFrame_Proxy")) return E_OUTOFMEMORY;
-    try {
-        imaging::Image image;
-        if (imaging::Error e = d->decoder->frame(index, image); e != imaging::Error::None) return resultOf(e);
-        auto source = std::make_unique<internal::Source>();
-        source->node = std::make_shared<internal::FrameNode>(std::move(image));
-        *frame = internal::sources().add(std::move(source));
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    }
-    return S_OK;
+    imaging::Image image;
+    if (imaging::Error e = d->decoder->frame(index, image); e != imaging::Error::None) return resultOf(e);
+    auto source = platform::tryMakeUnique<internal::Source>();
+    if (source) source->node = platform::tryMakeShared<internal::FrameNode>(std::move(image));
+    if (source && !source->node) source.reset();
+    return internal::addObject(internal::sources(), std::move(source), frame);
 }
 
 HRESULT IWICImagingFactory_CreateFormatConverter_Proxy(ImagingFactory factory, FormatConverter* converter) {

@@ -10,7 +10,7 @@
 
 #include <cstring>
 #include <new>
-#include <string>
+#include <string_view>
 #include <vector>
 
 namespace wic {
@@ -181,8 +181,12 @@ HRESULT IWICBitmapScaler_Initialize_Proxy(BitmapScaler scaler, BitmapSource sour
     // The resampler steps through the source in 16.16 fixed point.
     if (in->node->width() / width >= 32767 || in->node->height() / height >= 32767)
         return WINCODEC_ERR_VALUEOUTOFRANGE;
-    if (fault::refuses("wic.IWICBitmapScaler_Initialize_Proxy.mode" + std::to_string(modeValue)))
-        return E_INVALIDARG;
+    // Each mode can be refused on its own; the names are fixed, so that asking costs no allocation.
+    static constexpr std::string_view kModeFaults[] = {
+        "wic.IWICBitmapScaler_Initialize_Proxy.mode0", "wic.IWICBitmapScaler_Initialize_Proxy.mode1",
+        "wic.IWICBitmapScaler_Initialize_Proxy.mode2", "wic.IWICBitmapScaler_Initialize_Proxy.mode3",
+        "wic.IWICBitmapScaler_Initialize_Proxy.mode4"};
+    if (fault::refuses(kModeFaults[modeValue])) return E_INVALIDARG;
     if (fault::refuses("wic.IWICBitmapScaler_Initialize_Proxy")) return E_OUTOFMEMORY;
     return node->initialize(in->node, width, height, mode);
 }

@@ -26,6 +26,11 @@ class HeadlessBackend : public toolkit::Backend {
     pixman_image_t* surface() override { return m_surface.get(); }
     int width() const override { return m_width; }
     int height() const override { return m_height; }
+    // The screen is the framebuffer's size whatever the design; the size is kept for tests.
+    void setDesignSize(int width, int height) override {
+        m_designWidth = width;
+        m_designHeight = height;
+    }
     void setCaption(std::string_view caption) override { m_caption = caption; }
     void setPointer(std::int16_t mousePointer) override { m_pointer = mousePointer; }
     void present(const toolkit::Region& damaged) override;
@@ -59,6 +64,8 @@ class HeadlessBackend : public toolkit::Backend {
     std::function<void(const MessageBoxRecord&)> onMessageBox;
 
     // What was shown.
+    int designWidth() const { return m_designWidth; }
+    int designHeight() const { return m_designHeight; }
     const std::string& caption() const { return m_caption; }
     std::int16_t pointer() const { return m_pointer; }
     // 0x00RRGGBB of a framebuffer pixel.
@@ -79,6 +86,8 @@ class HeadlessBackend : public toolkit::Backend {
     std::uint64_t m_lateness = 0;
     std::deque<toolkit::InputEvent> m_queue;
     std::vector<MessageBoxRecord> m_boxes;
+    int m_designWidth = 0;
+    int m_designHeight = 0;
     std::string m_caption;
     std::int16_t m_pointer = 0;
     long long m_presentedPixels = 0;

@@ -222,6 +222,15 @@ TEST_F(EventLoopTest, TheProgramFolderIsTheExecutablesFolder) {
     EXPECT_EQ(App::Path(), exe.parent_path().string());
 }
 
+TEST_F(EventLoopTest, TheFormHandsItsDesignSizeToTheBackendAndPaintsAgain) {
+    app.DoEvents();
+    EXPECT_TRUE(form.damage().empty());
+    form.setDesignSize(1912, 1049);
+    EXPECT_EQ(backend.designWidth(), 1912);
+    EXPECT_EQ(backend.designHeight(), 1049);
+    EXPECT_EQ(form.damage().area(), 200 * 100) << "the whole surface";
+}
+
 TEST_F(EventLoopTest, TheCaptionGoesToTheWindow) {
     form.Caption("GRENDAX");
     EXPECT_EQ(backend.caption(), "GRENDAX");

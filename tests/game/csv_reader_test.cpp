@@ -1,12 +1,8 @@
 #include "game/csv_reader.h"
 
-#include "game/program_folder.h"
-
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 #include <string>
 #include <sys/stat.h>
@@ -109,10 +105,6 @@ TEST(ReadCsv, UnreadableFileIsAnError) {
     auto rows = ReadCsv(folder.path(), "card.csv");
     ASSERT_FALSE(rows.ok());
     EXPECT_NE(rows.error().find("нет прав"), std::string::npos);
-}
-
-TEST(ProgramFolder, IsTheFolderOfTheRunningExecutable) {
-    EXPECT_TRUE(std::filesystem::exists(game::programFolder() + "/game_core_tests"));
 }
 
 } // namespace

@@ -26,10 +26,10 @@
 namespace gdip {
 namespace {
 
-using internal::Affine;
-using internal::DrawSource;
-using internal::DrawTarget;
-using internal::PixmanPtr;
+using detail::Affine;
+using detail::DrawSource;
+using detail::DrawTarget;
+using detail::PixmanPtr;
 
 // The high-quality filter: a bicubic kernel, widened by the scale when the
 // drawing shrinks so that every source pixel contributes.
@@ -213,11 +213,11 @@ Status GdipDrawImageRectRect(GpGraphics graphics, GpImage image, float dstX, flo
                              float dstHeight, float srcX, float srcY, float srcWidth, float srcHeight,
                              Unit srcUnit, GpImageAttributes attributes, DrawImageAbort callback,
                              void* callbackData) {
-    internal::Graphics* g = internal::graphicsTable().get(graphics);
-    internal::Bitmap* bitmap = internal::images().get(image);
-    const internal::ImageAttributes* attrs = nullptr;
+    detail::Graphics* g = detail::graphicsTable().get(graphics);
+    detail::Bitmap* bitmap = detail::images().get(image);
+    const detail::ImageAttributes* attrs = nullptr;
     if (attributes) {
-        attrs = internal::attributesTable().get(attributes);
+        attrs = detail::attributesTable().get(attributes);
         if (!attrs) return InvalidParameter;
     }
     const float values[8] = {dstX, dstY, dstWidth, dstHeight, srcX, srcY, srcWidth, srcHeight};
@@ -241,7 +241,7 @@ Status GdipDrawImageRectRect(GpGraphics graphics, GpImage image, float dstX, flo
     DrawTarget target;
     if (Status s = target.resolve(*g); s != Ok) return s;
     DrawSource src;
-    if (Status s = internal::prepareSource(*bitmap, internal::adjustmentsFor(attrs), src); s != Ok) return s;
+    if (Status s = detail::prepareSource(*bitmap, detail::adjustmentsFor(attrs), src); s != Ok) return s;
     PixmanPtr mask = solidMask(src.maskAlpha);
     if (src.maskAlpha < 255 && !mask) return OutOfMemory;
 

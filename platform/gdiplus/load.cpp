@@ -5,7 +5,7 @@
 #include "platform/gdiplus/image.h"
 #include "platform/gdiplus/objects_p.h"
 #include "platform/imaging/decoder.h"
-#include "platform/imaging/stream_bytes.h"
+#include "platform/imaging/limits.h"
 #include "platform/ole/stream.h"
 
 #include <new>
@@ -41,7 +41,7 @@ Status statusOf(imaging::Error e) {
 Status adopt(const imaging::Decoder& decoder, GpImage* image) {
     imaging::Image frame;
     if (imaging::Error e = decoder.frame(0, frame); e != imaging::Error::None) return statusOf(e);
-    auto b = platform::tryMakeUnique<internal::Bitmap>();
+    auto b = platform::tryMakeUnique<detail::Bitmap>();
     if (!b) return OutOfMemory;
     b->width = static_cast<int>(frame.width);
     b->height = static_cast<int>(frame.height);
@@ -49,7 +49,7 @@ Status adopt(const imaging::Decoder& decoder, GpImage* image) {
     b->format = PixelFormat32bppARGB;
     b->owned = std::move(frame.pixels);
     b->bits = reinterpret_cast<std::uint8_t*>(b->owned.data());
-    return internal::addObject(internal::images(), std::move(b), image);
+    return detail::addObject(detail::images(), std::move(b), image);
 }
 
 } // namespace
@@ -69,8 +69,8 @@ Status GdipLoadImageFromStream(ole::Stream* stream, GpImage* image) {
     *image = GpImage{};
     if (fault::refuses("gdip.GdipLoadImageFromStream")) return OutOfMemory;
     std::vector<std::uint8_t> bytes;
-    if (imaging::Error e = imaging::readRestOfStream(*stream, bytes); e != imaging::Error::None)
-        return statusOf(e);
+    if (HRESULT hr = ole::readRest(*stream, bytes, imaging::kMaxEncodedBytes); FAILED(hr))
+        return hr == E_OUTOFMEMORY ? OutOfMemory : Win32Error;
     std::unique_ptr<imaging::Decoder> decoder;
     if (imaging::Error e = imaging::Decoder::open(bytes, decoder); e != imaging::Error::None)
         return statusOf(e);

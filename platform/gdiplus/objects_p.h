@@ -1,5 +1,6 @@
 #pragma once
-// The objects behind the library's handles, and their tables. Internal.
+// The objects behind the library's handles, and their tables. Private to the
+// gdiplus library.
 
 #include "platform/gdi/types.h"
 #include "platform/gdiplus/affine_p.h"
@@ -12,7 +13,7 @@
 #include <pixman.h>
 #include <vector>
 
-namespace gdip::internal {
+namespace gdip::detail {
 
 using PixmanPtr = platform::PixmanImagePtr;
 
@@ -97,4 +98,4 @@ bool supportedFormat(PixelFormat format);
 void convertRow(const std::uint32_t* in, std::uint32_t* out, std::size_t count, PixelFormat from,
                 PixelFormat to);
 
-} // namespace gdip::internal
+} // namespace gdip::detail

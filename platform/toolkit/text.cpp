@@ -1,7 +1,7 @@
 #include "platform/toolkit/text.h"
 
 #include "platform/common/sdl_surface_ptr.h"
-#include "platform/toolkit/font_resolver.h"
+#include "platform/toolkit/font_resolver_p.h"
 
 #include <SDL2/SDL_ttf.h>
 
@@ -43,7 +43,7 @@ int fontPixelSize(float points) {
 
 TTF_Font* openFont(const Font& font) {
     if (!ttfReady()) return nullptr;
-    const ResolvedFont& file = resolveFont(font.Name, font.Bold);
+    const detail::ResolvedFont& file = detail::resolveFont(font.Name, font.Bold);
     if (file.file.empty()) return nullptr;
     int px = std::max(1, fontPixelSize(font.Size));
     static std::map<std::pair<std::string, int>, std::unique_ptr<TTF_Font, FontClose>> cache;

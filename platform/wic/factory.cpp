@@ -2,7 +2,8 @@
 
 #include "platform/common/fault.h"
 #include "platform/common/try_make.h"
-#include "platform/imaging/stream_bytes.h"
+#include "platform/imaging/limits.h"
+#include "platform/ole/stream.h"
 #include "platform/wic/live_objects.h"
 #include "platform/wic/objects_p.h"
 #include "platform/wic/wic.h"
@@ -11,7 +12,7 @@
 #include <vector>
 
 namespace wic {
-namespace internal {
+namespace detail {
 
 platform::HandleTable<Factory, ImagingFactoryTag>& factories() {
     static platform::HandleTable<Factory, ImagingFactoryTag> table;
@@ -23,7 +24,7 @@ platform::HandleTable<Decoder, BitmapDecoderTag>& decoders() {
     return table;
 }
 
-} // namespace internal
+} // namespace detail
 
 namespace {
 
@@ -55,7 +56,7 @@ HRESULT resultOf(imaging::Error e) {
 }
 
 HRESULT addDecoder(std::unique_ptr<imaging::Decoder> decoded, BitmapDecoder* decoder) {
-    auto d = platform::tryMakeUnique<internal::Decoder>();
+    auto d = platform::tryMakeUnique<detail::Decoder>();
     if (d) {
         // The shared owner's control block is allocated here; on failure the
         // decoded picture is freed.
@@ -65,18 +66,18 @@ HRESULT addDecoder(std::unique_ptr<imaging::Decoder> decoded, BitmapDecoder* dec
             d.reset();
         }
     }
-    return internal::addObject(internal::decoders(), std::move(d), decoder);
+    return detail::addObject(detail::decoders(), std::move(d), decoder);
 }
 
 template <typename Node> HRESULT addSource(ImagingFactory factory, BitmapSource* out, const char* operation) {
     if (!out) return E_POINTER;
     *out = BitmapSource{};
-    if (!internal::factories().get(factory)) return E_INVALIDARG;
+    if (!detail::factories().get(factory)) return E_INVALIDARG;
     if (fault::refuses(operation)) return E_OUTOFMEMORY;
-    auto source = platform::tryMakeUnique<internal::Source>();
+    auto source = platform::tryMakeUnique<detail::Source>();
     if (source) source->node = platform::tryMakeShared<Node>();
     if (source && !source->node) source.reset();
-    return internal::addObject(internal::sources(), std::move(source), out);
+    return detail::addObject(detail::sources(), std::move(source), out);
 }
 
 } // namespace
@@ -90,7 +91,7 @@ HRESULT WICCreateImagingFactory_Proxy(std::uint32_t sdkVersion, ImagingFactory* 
         (sdkVersion == WINCODEC_SDK_VERSION1 && fault::refuses("wic.WICCreateImagingFactory_Proxy.0x236")))
         return WINCODEC_ERR_UNSUPPORTEDVERSION;
     if (fault::refuses("wic.WICCreateImagingFactory_Proxy")) return E_OUTOFMEMORY;
-    return internal::addObject(internal::factories(), platform::tryMakeUnique<internal::Factory>(), factory);
+    return detail::addObject(detail::factories(), platform::tryMakeUnique<detail::Factory>(), factory);
 }
 
 HRESULT IWICImagingFactory_CreateDecoderFromFilename_Proxy(ImagingFactory factory, std::string_view path,
@@ -99,7 +100,7 @@ HRESULT IWICImagingFactory_CreateDecoderFromFilename_Proxy(ImagingFactory factor
                                                            BitmapDecoder* decoder) {
     if (!decoder) return E_POINTER;
     *decoder = BitmapDecoder{};
-    if (!internal::factories().get(factory) || vendor || (desiredAccess & GENERIC_READ) == 0)
+    if (!detail::factories().get(factory) || vendor || (desiredAccess & GENERIC_READ) == 0)
         return E_INVALIDARG;
     if (fault::refuses("wic.IWICImagingFactory_CreateDecoderFromFilename_Proxy")) return E_OUTOFMEMORY;
     std::unique_ptr<imaging::Decoder> decoded;
@@ -113,11 +114,11 @@ HRESULT IWICImagingFactory_CreateDecoderFromStream_Proxy(ImagingFactory factory,
                                                          BitmapDecoder* decoder) {
     if (!decoder) return E_POINTER;
     *decoder = BitmapDecoder{};
-    if (!internal::factories().get(factory) || !stream || vendor) return E_INVALIDARG;
+    if (!detail::factories().get(factory) || !stream || vendor) return E_INVALIDARG;
     if (fault::refuses("wic.IWICImagingFactory_CreateDecoderFromStream_Proxy")) return E_OUTOFMEMORY;
     std::vector<std::uint8_t> bytes;
-    if (imaging::Error e = imaging::readRestOfStream(*stream, bytes); e != imaging::Error::None)
-        return resultOf(e);
+    if (HRESULT hr = ole::readRest(*stream, bytes, imaging::kMaxEncodedBytes); FAILED(hr))
+        return hr == E_OUTOFMEMORY ? E_OUTOFMEMORY : WIC_E_READ_FAULT;
     std::unique_ptr<imaging::Decoder> decoded;
     if (imaging::Error e = imaging::Decoder::open(bytes, decoded); e != imaging::Error::None)
         return resultOf(e);
@@ -125,7 +126,7 @@ HRESULT IWICImagingFactory_CreateDecoderFromStream_Proxy(ImagingFactory factory,
 }
 
 HRESULT IWICBitmapDecoder_GetFrameCount_Proxy(BitmapDecoder decoder, std::uint32_t* count) {
-    internal::Decoder* d = internal::decoders().get(decoder);
+    detail::Decoder* d = detail::decoders().get(decoder);
     if (!count) return E_POINTER;
     if (!d) return E_INVALIDARG;
     if (fault::refuses("wic.IWICBitmapDecoder_GetFrameCount_Proxy")) return E_OUTOFMEMORY;
@@ -137,38 +138,37 @@ HRESULT IWICBitmapDecoder_GetFrame_Proxy(BitmapDecoder decoder, std::uint32_t in
                                          BitmapFrameDecode* frame) {
     if (!frame) return E_POINTER;
     *frame = BitmapFrameDecode{};
-    internal::Decoder* d = internal::decoders().get(decoder);
+    detail::Decoder* d = detail::decoders().get(decoder);
     if (!d) return E_INVALIDARG;
     if (index >= d->decoder->frameCount()) return WINCODEC_ERR_FRAMEMISSING;
     if (fault::refuses("wic.IWICBitmapDecoder_GetFrame_Proxy")) return E_OUTOFMEMORY;
     imaging::Image image;
     if (imaging::Error e = d->decoder->frame(index, image); e != imaging::Error::None) return resultOf(e);
-    auto source = platform::tryMakeUnique<internal::Source>();
-    if (source) source->node = platform::tryMakeShared<internal::FrameNode>(std::move(image));
+    auto source = platform::tryMakeUnique<detail::Source>();
+    if (source) source->node = platform::tryMakeShared<detail::FrameNode>(std::move(image));
     if (source && !source->node) source.reset();
-    return internal::addObject(internal::sources(), std::move(source), frame);
+    return detail::addObject(detail::sources(), std::move(source), frame);
 }
 
 HRESULT IWICImagingFactory_CreateFormatConverter_Proxy(ImagingFactory factory, FormatConverter* converter) {
-    return addSource<internal::ConverterNode>(factory, converter,
-                                              "wic.IWICImagingFactory_CreateFormatConverter_Proxy");
+    return addSource<detail::ConverterNode>(factory, converter,
+                                            "wic.IWICImagingFactory_CreateFormatConverter_Proxy");
 }
 
 HRESULT IWICImagingFactory_CreateBitmapScaler_Proxy(ImagingFactory factory, BitmapScaler* scaler) {
-    return addSource<internal::ScalerNode>(factory, scaler,
-                                           "wic.IWICImagingFactory_CreateBitmapScaler_Proxy");
+    return addSource<detail::ScalerNode>(factory, scaler, "wic.IWICImagingFactory_CreateBitmapScaler_Proxy");
 }
 
 HRESULT Release(ImagingFactory factory) {
-    return internal::factories().remove(factory) ? S_OK : E_INVALIDARG;
+    return detail::factories().remove(factory) ? S_OK : E_INVALIDARG;
 }
 
 HRESULT Release(BitmapDecoder decoder) {
-    return internal::decoders().remove(decoder) ? S_OK : E_INVALIDARG;
+    return detail::decoders().remove(decoder) ? S_OK : E_INVALIDARG;
 }
 
 std::size_t liveObjectCount() {
-    return internal::factories().size() + internal::decoders().size() + internal::sources().size();
+    return detail::factories().size() + detail::decoders().size() + detail::sources().size();
 }
 
 } // namespace wic

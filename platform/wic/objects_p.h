@@ -1,5 +1,6 @@
 #pragma once
-// The objects behind the imaging component's handles. Internal.
+// The objects behind the imaging component's handles. Private to the wic
+// library.
 
 #include "platform/imaging/decoder.h"
 #include "platform/imaging/image.h"
@@ -9,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace wic::internal {
+namespace wic::detail {
 
 struct Factory {};
 
@@ -90,4 +91,4 @@ platform::HandleTable<Factory, ImagingFactoryTag>& factories();
 platform::HandleTable<Decoder, BitmapDecoderTag>& decoders();
 platform::HandleTable<Source, BitmapSourceTag>& sources();
 
-} // namespace wic::internal
+} // namespace wic::detail

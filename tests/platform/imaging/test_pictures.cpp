@@ -126,6 +126,16 @@ TempFile::~TempFile() {
     std::remove(m_path.c_str());
 }
 
+std::vector<std::uint8_t> pngClaiming(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> bytes = encodePng(cardLike(12, 8));
+    // The header's width and height, big-endian, at bytes 16 and 20.
+    for (int i = 0; i < 4; ++i) {
+        bytes[static_cast<std::size_t>(16 + i)] = static_cast<std::uint8_t>(width >> (24 - 8 * i));
+        bytes[static_cast<std::size_t>(20 + i)] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
+    }
+    return bytes;
+}
+
 Pixels cardLike(int width, int height) {
     const double radius = std::min(width, height) * 0.15;
     return make(width, height, [&](int x, int y) {

@@ -14,31 +14,32 @@ namespace {
 
 using EventLoopTest = ToolkitTest;
 
-TEST_F(EventLoopTest, ATimerFiresOncePerIntervalOnTheVirtualClock) {
-    Timer& t = form.addTimer("Timer1");
-    t.Interval(20);
-    std::vector<std::uint64_t> ticks;
-    t.onTimer = [&] {
-        ticks.push_back(app.now());
-        if (ticks.size() == 5) app.End();
+// However late each wait wakes, the deadlines stay on the interval's grid:
+// one event per interval.
+TEST(TimerTest, ATimerFiresOncePerIntervalHoweverLateItsWaitsWake) {
+    struct Case {
+        std::uint64_t lateness;
+        std::vector<std::uint64_t> ticks;
+    } cases[] = {
+        {0, {20, 40, 60, 80, 100}},
+        {1, {21, 41, 61, 81, 101}},
+        {19, {39, 59, 79, 99, 119}},
     };
-    app.Run();
-    EXPECT_EQ(ticks, (std::vector<std::uint64_t>{20, 40, 60, 80, 100}));
-}
-
-// Each wait wakes a millisecond late; the deadlines stay on the interval's
-// grid, so the timer keeps one event per interval.
-TEST_F(EventLoopTest, ATimerWokenLateKeepsItsPeriod) {
-    backend.wakeLate(1);
-    Timer& t = form.addTimer("Timer1");
-    t.Interval(20);
-    std::vector<std::uint64_t> ticks;
-    t.onTimer = [&] {
-        ticks.push_back(app.now());
-        if (ticks.size() == 5) app.End();
-    };
-    app.Run();
-    EXPECT_EQ(ticks, (std::vector<std::uint64_t>{21, 41, 61, 81, 101}));
+    for (const Case& c : cases) {
+        headless::HeadlessBackend backend(10, 10);
+        backend.wakeLate(c.lateness);
+        App app(backend);
+        Form form(app);
+        Timer& t = form.addTimer("Timer1");
+        t.Interval(20);
+        std::vector<std::uint64_t> ticks;
+        t.onTimer = [&] {
+            ticks.push_back(app.now());
+            if (ticks.size() == 5) app.End();
+        };
+        app.Run();
+        EXPECT_EQ(ticks, c.ticks) << "waking " << c.lateness << " ms late";
+    }
 }
 
 // A handler that runs for longer than the interval (a message box, say)

@@ -88,11 +88,6 @@ Bytes gifClaimingAHugeCanvas() {
 
 TEST(LoadPicture, HostileFilesGiveNoPicture) {
     Bytes png = testpictures::encodePng(testpictures::cardLike(12, 8));
-    Bytes hugePng = png;
-    for (int at : {16, 20}) { // 100000 x 100000
-        const std::uint8_t size[] = {0x00, 0x01, 0x86, 0xA0};
-        std::copy(size, size + 4, hugePng.begin() + at);
-    }
     const std::string pnm = "P6\n2 1\n255\n\xFF\x00\x00\x00\xFF\x00";
     struct Case {
         const char* name;
@@ -102,7 +97,7 @@ TEST(LoadPicture, HostileFilesGiveNoPicture) {
         {"not a picture", {'h', 'e', 'l', 'l', 'o'}},
         {"a format the layer does not read", Bytes(pnm.begin(), pnm.end())},
         {"png cut short", Bytes(png.begin(), png.begin() + 50)},
-        {"png header claiming 100000 x 100000", hugePng},
+        {"png header claiming 100000 x 100000", testpictures::pngClaiming(100000, 100000)},
         {"29 bytes of gif claiming 65535 x 65535", gifClaimingAHugeCanvas()},
     };
     for (const Case& c : cases) {

@@ -1,4 +1,4 @@
-# The two commands of the README: `make play` and `make test`.
+# `make test` builds and runs every test; `make bench` runs the benchmarks.
 .PHONY: deps test test-debug test-asan build-release bench clean
 
 deps:

@@ -58,6 +58,9 @@ struct GameState {
     std::int16_t Won = 0;
     bool GameOver = false;
     float CardWidth = 0; // the deck picture's width, the row's layout unit
+
+    // Every element, a field added later included.
+    bool operator==(const GameState&) const = default;
 };
 
 // The counters the start-up sets before it reads the card table:

@@ -1,16 +1,25 @@
 #pragma once
 // A fixed array indexed 1..N, the way the game's rules count cards, row
 // positions, dice, combinations and slots. Index 0 is not an element.
+//
+// Every index is checked, whatever the build type, unless the build defines
+// GRENDAX_CHECK_INDEXES as 0 (only the release build does): a test build
+// must stop at the first index outside the range.
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+
+#ifndef GRENDAX_CHECK_INDEXES
+#define GRENDAX_CHECK_INDEXES 1
+#endif
 
 namespace game {
 
 template <class T, int N> class OneBased {
   public:
     static constexpr int kSize = N;
+    static constexpr bool kChecked = GRENDAX_CHECK_INDEXES != 0;
 
     T& operator[](int i) {
         check(i);
@@ -32,12 +41,12 @@ template <class T, int N> class OneBased {
 
   private:
     static void check([[maybe_unused]] int i) {
-#ifndef NDEBUG
-        if (i < 1 || i > N) {
-            std::fprintf(stderr, "OneBased: index %d outside 1..%d\n", i, N);
-            std::abort();
+        if constexpr (kChecked) {
+            if (i < 1 || i > N) {
+                std::fprintf(stderr, "OneBased: index %d outside 1..%d\n", i, N);
+                std::abort();
+            }
         }
-#endif
     }
 
     std::array<T, N> m_items{};

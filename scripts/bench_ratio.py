@@ -1,9 +1,14 @@
 #!/usr/bin/env python3
 """Runs a benchmark binary whose cases come in pairs, "ours/<case>" and
-"<reference>/<case>", with interleaved repetitions, and prints the ratio of
-the medians of each pair beside its goal.
+"<reference>/<case>", and prints the ratio of each pair beside its goal.
 
-    scripts/bench_ratio.py build/release/bench/graphics_bench [repetitions]
+One round runs the binary once, its repetitions interleaved at random, and
+gives each pair the ratio of its two medians. Rounds repeat until the median
+of the rounds' ratios settles (it moves by less than 1% with the last round,
+after at least three rounds, or after nine), and that median is what is
+compared with the goal, so that one noisy round cannot miss a goal.
+
+    scripts/bench_ratio.py build/release/bench/graphics_bench [repetitions per round]
 """
 
 import json
@@ -20,9 +25,14 @@ GOALS = [
     ("opacity", 1.1, "opacity matrix beside one OVER with a solid mask"),
     ("paint", 1.1, "ImageView paint of its composed card beside one pixman OVER"),
     ("compose", 1.2, "ImageView composition beside pixman's transform and filter"),
+    ("board_tick", 0.05, "a tick moving ten pictures beside a full repaint of the board"),
     ("redraw_after_action", 5.0, "board redraw after a dice action and its repaint beside one frame memcpy"),
     ("glide_tick", 0.05, "glide tick of every die and life die beside a full repaint"),
 ]
+
+MIN_ROUNDS = 3
+MAX_ROUNDS = 9
+SETTLED = 0.01
 
 
 def goal_for(case):
@@ -32,11 +42,8 @@ def goal_for(case):
     return None, ""
 
 
-def main():
-    if len(sys.argv) < 2:
-        sys.exit(__doc__)
-    binary = sys.argv[1]
-    repetitions = int(sys.argv[2]) if len(sys.argv) > 2 else 9
+def one_round(binary, repetitions):
+    """The medians of every case and the ratio of every pair, in one run."""
     out = subprocess.run(
         [binary, f"--benchmark_repetitions={repetitions}", "--benchmark_enable_random_interleaving=true",
          "--benchmark_min_time=0.05", "--benchmark_format=json"],
@@ -46,21 +53,52 @@ def main():
         if run.get("run_type") == "iteration":
             times.setdefault(run["run_name"], []).append(run["real_time"])
     medians = {name: statistics.median(values) for name, values in times.items()}
-
-    missed = 0
-    print(f"{'case':34} {'ours':>10} {'reference':>10} {'ratio':>7} {'goal':>6}")
-    for name in sorted(medians):
+    pairs = {}
+    for name in medians:
         if not name.startswith("ours/"):
             continue
         case = name[len("ours/"):]
-        reference = next((n for n in medians if n != name and n.split("/", 1)[1] == case), None)
-        if reference is None:
-            continue
-        ratio = medians[name] / medians[reference]
+        reference = next((n for n in medians if n != name and n.partition("/")[2] == case), None)
+        if reference is not None:
+            pairs[case] = (medians[name], medians[reference])
+    return pairs
+
+
+def settled(rounds):
+    if len(rounds) >= MAX_ROUNDS:
+        return True
+    if len(rounds) < MIN_ROUNDS:
+        return False
+    for case in rounds[0]:
+        now = statistics.median(r[case][0] / r[case][1] for r in rounds)
+        before = statistics.median(r[case][0] / r[case][1] for r in rounds[:-1])
+        if abs(now - before) > SETTLED * before:
+            return False
+    return True
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    binary = sys.argv[1]
+    repetitions = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+    rounds = []
+    while not settled(rounds):
+        rounds.append(one_round(binary, repetitions))
+
+    missed = 0
+    print(f"{len(rounds)} rounds of {repetitions} interleaved repetitions; ratio: the median of the rounds'")
+    print(f"{'case':34} {'ours':>10} {'reference':>10} {'ratio':>7} {'rounds':>13} {'goal':>6}")
+    for case in sorted(rounds[0]):
+        ratios = [r[case][0] / r[case][1] for r in rounds]
+        ratio = statistics.median(ratios)
+        ours = statistics.median(r[case][0] for r in rounds)
+        reference = statistics.median(r[case][1] for r in rounds)
         goal, what = goal_for(case)
         verdict = "" if goal is None else ("ok" if ratio <= goal else "MISSED")
         missed += verdict == "MISSED"
-        print(f"{case:34} {medians[name]:10.1f} {medians[reference]:10.1f} {ratio:7.2f} "
+        spread = f"{min(ratios):.2f}..{max(ratios):.2f}"
+        print(f"{case:34} {ours:10.1f} {reference:10.1f} {ratio:7.3f} {spread:>13} "
               f"{goal if goal else '':>6} {verdict:6} {what}")
     sys.exit(1 if missed else 0)
 

@@ -1,10 +1,10 @@
 // Repainting a board-like scene headless: a 2160 x 1080 background, about 60
 // controls, 16 of them labels and 26 moving 40 x 40 pictures.
 //
-// Counters: `pixels` is what a tick repainted; for the moving tick `union` is
-// the area of the moved pictures' old and new rectangles and `full_over_tick`
-// how many such ticks cost as much as one full repaint of the same scene,
-// measured in the same run.
+// "ours/board_tick" is a tick in which ten pictures move and "full/board_tick"
+// a full repaint of the same scene; scripts/bench_ratio.py compares the pair
+// with its goal. Counters: `pixels` is what a tick repainted; for the moving
+// tick `union` is the area of the moved pictures' old and new rectangles.
 
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/toolkit/app.h"
@@ -18,7 +18,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -144,33 +143,17 @@ void BM_TickTenPicturesMove(benchmark::State& state) {
     state.counters["pixels"] = static_cast<double>(painted) / n;
     state.counters["union"] = static_cast<double>(unionArea) / n;
     state.counters["pixels_over_union"] = static_cast<double>(painted) / static_cast<double>(unionArea);
-
-    // The same scene, repainted in full, in this run.
-    using Clock = std::chrono::steady_clock;
-    constexpr int kRounds = 20;
-    auto t0 = Clock::now();
-    for (int i = 0; i < kRounds; ++i)
-        scene.fullRepaint();
-    auto full = std::chrono::duration<double>(Clock::now() - t0).count() / kRounds;
-    auto t1 = Clock::now();
-    constexpr int kTicks = 200;
-    for (int i = 0; i < kTicks; ++i) {
-        scene.moveDice(10, step);
-        step = -step;
-        scene.app.DoEvents();
-    }
-    auto tick = std::chrono::duration<double>(Clock::now() - t1).count() / kTicks;
-    state.counters["full_over_tick"] = full / tick;
 }
-BENCHMARK(BM_TickTenPicturesMove);
+BENCHMARK(BM_TickTenPicturesMove)->Name("ours/board_tick");
 
 void BM_FullRepaint(benchmark::State& state) {
     BoardScene scene;
+    scene.app.DoEvents();
     for (auto _ : state)
         scene.fullRepaint();
     state.counters["pixels"] = static_cast<double>(scene.form.lastPaint().pixels);
 }
-BENCHMARK(BM_FullRepaint);
+BENCHMARK(BM_FullRepaint)->Name("full/board_tick");
 
 void BM_FirstFullPaint(benchmark::State& state) {
     // Text is rendered at a label's first paint; fonts stay open for the

@@ -47,4 +47,10 @@ bool refuses(std::string_view name) {
     return true;
 }
 
+bool pending(std::string_view name) {
+    auto& armed = table();
+    auto it = armed.find(name);
+    return it != armed.end() && it->second.times != 0;
+}
+
 } // namespace fault

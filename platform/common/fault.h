@@ -12,6 +12,13 @@
 
 namespace fault {
 
+// The name under which a test refuses memory. A test binary that links the
+// tests' refusing allocator asks refuses(kAllocation) at every allocation, so
+// arm(kAllocation, 1, n) makes the allocation n + 1 from then on fail as if
+// memory had run out (operator new throws std::bad_alloc, the nothrow forms
+// give null). The program never links that allocator.
+constexpr std::string_view kAllocation = "alloc";
+
 // Makes the operation `name` refuse. `times` < 0 refuses every call until
 // cleared; otherwise only the next `times` calls refuse. `skip` calls pass
 // first, so that the n-th allocation of an operation can be made to fail.
@@ -23,6 +30,9 @@ void clearAll();
 
 // True when the operation `name` must refuse this call; counts the call.
 bool refuses(std::string_view name);
+
+// True while `name` is armed with refusals still to come.
+bool pending(std::string_view name);
 
 // Arms for the lifetime of a scope; for tests.
 class Scoped {

@@ -13,8 +13,8 @@
 // quarantine of 1024 frees, some sixteen million frees later.
 
 #include <cstdint>
-#include <deque>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace platform {
@@ -31,15 +31,20 @@ template <typename T, typename Tag> class HandleTable {
   public:
     using HandleType = Handle<Tag>;
 
-    // The new object's handle; none when the table is full.
-    HandleType add(std::unique_ptr<T> object) {
+    // The new object's handle; none when the table is full or cannot grow
+    // (memory ran out), and then the object is freed.
+    HandleType add(std::unique_ptr<T> object) noexcept {
+        if (!object) return HandleType{};
         std::uint32_t index;
-        if (m_free.size() > kQuarantine || (!m_free.empty() && m_slots.size() >= kMaxSlots)) {
-            index = m_free.front();
-            m_free.pop_front();
+        if (m_freeCount > kQuarantine || (m_freeCount > 0 && m_slots.size() >= kMaxSlots)) {
+            index = popFree();
         } else if (m_slots.size() < kMaxSlots) {
-            index = static_cast<std::uint32_t>(m_slots.size());
-            m_slots.push_back({});
+            try {
+                m_slots.emplace_back();
+            } catch (const std::bad_alloc&) {
+                return HandleType{};
+            }
+            index = static_cast<std::uint32_t>(m_slots.size() - 1);
         } else {
             return HandleType{};
         }
@@ -54,22 +59,23 @@ template <typename T, typename Tag> class HandleTable {
         return s ? s->object.get() : nullptr;
     }
 
-    // Takes the object out of the table; the handle goes stale.
-    std::unique_ptr<T> take(HandleType h) {
+    // Takes the object out of the table; the handle goes stale. Allocates
+    // nothing, so that freeing never fails.
+    std::unique_ptr<T> take(HandleType h) noexcept {
         Slot* s = const_cast<Slot*>(slot(h));
         if (!s) return nullptr;
         std::unique_ptr<T> out = std::move(s->object);
         s->generation = (s->generation + 1) & kGenerationMask;
         if (s->generation == 0) s->generation = 1;
-        m_free.push_back(indexOf(h));
+        pushFree(indexOf(h));
         return out;
     }
 
     // Frees the object; false when the handle is stale or none.
-    bool remove(HandleType h) { return take(h) != nullptr; }
+    bool remove(HandleType h) noexcept { return take(h) != nullptr; }
 
     // The number of live objects.
-    std::size_t size() const { return m_slots.size() - m_free.size(); }
+    std::size_t size() const { return m_slots.size() - m_freeCount; }
 
   private:
     // 18 bits of index (a quarter of a million live objects) and 14 of generation.
@@ -79,10 +85,12 @@ template <typename T, typename Tag> class HandleTable {
     // Index + 1 is stored, so the last index value stays unused.
     static constexpr std::size_t kMaxSlots = kIndexMask;
     static constexpr std::size_t kQuarantine = 1024;
+    static constexpr std::uint32_t kNoSlot = 0xFFFFFFFFu;
 
     struct Slot {
         std::unique_ptr<T> object;
         std::uint32_t generation = 1;
+        std::uint32_t nextFree = kNoSlot; // the queue of free slots runs through the slots
     };
 
     static std::uint32_t pack(std::uint32_t index, std::uint32_t generation) {
@@ -99,8 +107,37 @@ template <typename T, typename Tag> class HandleTable {
         return &s;
     }
 
+    // Free slots are reused oldest first.
+    void pushFree(std::uint32_t index) {
+        m_slots[index].nextFree = kNoSlot;
+        if (m_freeTail == kNoSlot)
+            m_freeHead = index;
+        else
+            m_slots[m_freeTail].nextFree = index;
+        m_freeTail = index;
+        ++m_freeCount;
+    }
+    std::uint32_t popFree() {
+        std::uint32_t index = m_freeHead;
+        m_freeHead = m_slots[index].nextFree;
+        if (m_freeHead == kNoSlot) m_freeTail = kNoSlot;
+        --m_freeCount;
+        return index;
+    }
+
     std::vector<Slot> m_slots;
-    std::deque<std::uint32_t> m_free;
+    std::uint32_t m_freeHead = kNoSlot;
+    std::uint32_t m_freeTail = kNoSlot;
+    std::size_t m_freeCount = 0;
 };
+
+// Hands `object` (null when it could not be made) to `table` and its handle to
+// `*out`: `done` once the table holds it, `noMemory` and no handle otherwise.
+template <typename T, typename Tag, typename Result>
+Result addObject(HandleTable<T, Tag>& table, std::unique_ptr<T> object, Handle<Tag>* out, Result done,
+                 Result noMemory) noexcept {
+    *out = object ? table.add(std::move(object)) : Handle<Tag>{};
+    return *out ? done : noMemory;
+}
 
 } // namespace platform

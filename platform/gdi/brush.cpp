@@ -1,6 +1,7 @@
 #include "platform/gdi/brush.h"
 
 #include "platform/common/fault.h"
+#include "platform/common/try_make.h"
 #include "platform/gdi/dc_target.h"
 #include "platform/gdi/objects_p.h"
 
@@ -10,8 +11,7 @@ using namespace detail;
 
 HBRUSH CreateSolidBrush(COLORREF colour) {
     if (fault::refuses("gdi.CreateSolidBrush")) return {};
-    auto object = std::make_unique<GdiObject>(Brush{colour & 0x00FFFFFFu});
-    return HBRUSH{objects().add(std::move(object)).value};
+    return HBRUSH{objects().add(platform::tryMakeUnique<GdiObject>(Brush{colour & 0x00FFFFFFu})).value};
 }
 
 bool FillRect(HDC dc, const RECT* rect, HBRUSH brushHandle) {

@@ -2,8 +2,10 @@
 
 #include "platform/common/fault.h"
 #include "platform/gdi/global_block_p.h"
+#include "platform/gdi/global_memory.h"
 
 #include <map>
+#include <new>
 
 namespace gdi {
 
@@ -39,10 +41,18 @@ bool EmptyClipboard() {
 
 bool SetClipboardData(unsigned format, HGLOBAL block) {
     Clipboard& c = clipboard();
-    if (!c.open || fault::refuses("gdi.SetClipboardData")) return false;
+    if (!c.open || !GlobalSize(block) || fault::refuses("gdi.SetClipboardData")) return false;
+    // The format's entry is made first: when memory runs out, the block
+    // stays the caller's.
+    std::unique_ptr<detail::GlobalBlock>* entry = nullptr;
+    try {
+        entry = &c.formats[format];
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     std::unique_ptr<detail::GlobalBlock> taken = detail::takeGlobalBlock(block);
     if (!taken) return false;
-    c.formats[format] = std::move(taken);
+    *entry = std::move(taken);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/gdi/dc.h"
 
 #include "platform/common/fault.h"
+#include "platform/common/try_make.h"
 #include "platform/gdi/dc_target.h"
 #include "platform/gdi/objects_p.h"
 
@@ -13,7 +14,8 @@ using namespace detail;
 
 HDC GetDC(HWND window) {
     if (window || fault::refuses("gdi.GetDC")) return {};
-    auto dc = std::make_unique<Dc>();
+    auto dc = platform::tryMakeUnique<Dc>();
+    if (!dc) return {};
     dc->kind = DcKind::Screen;
     return dcs().add(std::move(dc));
 }
@@ -26,7 +28,8 @@ bool ReleaseDC(HWND window, HDC dc) {
 
 HDC CreateCompatibleDC(HDC dc) {
     if (!optionalDcIsValid(dc) || fault::refuses("gdi.CreateCompatibleDC")) return {};
-    auto memory = std::make_unique<Dc>();
+    auto memory = platform::tryMakeUnique<Dc>();
+    if (!memory) return {};
     memory->kind = DcKind::Memory;
     memory->selected = stockBitmap();
     return dcs().add(std::move(memory));
@@ -37,7 +40,8 @@ HDC CreateSurfaceDC(pixman_image_t* target, int originX, int originY, RECT clip)
         fault::refuses("gdi.CreateSurfaceDC"))
         return {};
     RECT bounds{0, 0, pixman_image_get_width(target), pixman_image_get_height(target)};
-    auto dc = std::make_unique<Dc>();
+    auto dc = platform::tryMakeUnique<Dc>();
+    if (!dc) return {};
     dc->kind = DcKind::Surface;
     dc->surface.reset(pixman_image_ref(target));
     dc->originX = originX;

@@ -1,7 +1,8 @@
 #pragma once
-// For the graphics libraries of this layer only (gdiplus, ole): what a device
-// context draws into and the pixels of a bitmap, so that they can composite
-// with pixman directly. Not for the image control or the game.
+// Shared with the other libraries of the platform layer (gdiplus, ole, the
+// toolkit), in the namespace gdi::internal: what a device context draws into
+// and the pixels of a bitmap, so that they can composite with pixman
+// directly. Not for the image control, the game or the window.
 
 #include "platform/gdi/types.h"
 

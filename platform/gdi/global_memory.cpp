@@ -1,6 +1,7 @@
 #include "platform/gdi/global_memory.h"
 
 #include "platform/common/fault.h"
+#include "platform/common/try_make.h"
 #include "platform/gdi/global_block_p.h"
 
 #include <new>
@@ -36,7 +37,8 @@ using detail::GlobalBlock;
 
 HGLOBAL GlobalAlloc(unsigned flags, std::size_t bytes) {
     if (bytes == 0 || bytes > detail::kMaxBlockBytes || fault::refuses("gdi.GlobalAlloc")) return {};
-    auto block = std::make_unique<GlobalBlock>();
+    auto block = platform::tryMakeUnique<GlobalBlock>();
+    if (!block) return {};
     block->bytes.reset((flags & GMEM_ZEROINIT) ? new (std::nothrow) std::byte[bytes]()
                                                : new (std::nothrow) std::byte[bytes]);
     if (!block->bytes) return {};

@@ -1,6 +1,7 @@
 #include "platform/gdi/icon.h"
 
 #include "platform/common/fault.h"
+#include "platform/common/try_make.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/objects_p.h"
 
@@ -17,7 +18,8 @@ HICON CreateIconIndirect(const IconInfo* info) {
         colour ? mask->width == colour->width && mask->height == colour->height : mask->height % 2 == 0;
     if (!sizesMatch) return {};
 
-    auto icon = std::make_unique<Icon>();
+    auto icon = platform::tryMakeUnique<Icon>();
+    if (!icon) return {};
     icon->icon = info->icon;
     icon->xHotspot = info->xHotspot;
     icon->yHotspot = info->yHotspot;

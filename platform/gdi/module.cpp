@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <new>
 #include <set>
 #include <string>
 
@@ -29,11 +30,20 @@ std::set<std::string>& loadedModules() {
 HMODULE GetModuleHandleA(const char* name) {
     if (!name) return {};
     // The handle only has to be non-null; nothing takes it as an argument.
-    return loadedModules().contains(moduleKey(name)) ? HMODULE{1} : HMODULE{};
+    try {
+        return loadedModules().contains(moduleKey(name)) ? HMODULE{1} : HMODULE{};
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
 }
 
-void noteModuleLoaded(std::string_view name) {
-    loadedModules().insert(moduleKey(name));
+bool noteModuleLoaded(std::string_view name) {
+    try {
+        loadedModules().insert(moduleKey(name));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
 }
 
 void RtlMoveMemory(void* destination, const void* source, std::size_t bytes) {

@@ -1,5 +1,7 @@
 #include "platform/gdi/objects_p.h"
 
+#include "platform/common/try_make.h"
+
 #include "platform/gdi/global_block_p.h"
 #include "platform/gdi/live_objects.h"
 
@@ -63,7 +65,8 @@ std::unique_ptr<Bitmap> makeBitmap(int width, int height, int bitsPerPixel) {
     if (rows > kMaxPixelBytes / *stride) return nullptr;
     std::size_t bytes = *stride * rows;
 
-    auto b = std::make_unique<Bitmap>();
+    auto b = platform::tryMakeUnique<Bitmap>();
+    if (!b) return nullptr;
     b->width = width;
     b->height = height;
     b->bitsPerPixel = bitsPerPixel;
@@ -88,8 +91,7 @@ std::unique_ptr<Bitmap> copyBitmap(const Bitmap& source) {
 
 HBITMAP addBitmap(std::unique_ptr<Bitmap> bitmap) {
     if (!bitmap) return {};
-    auto object = std::make_unique<GdiObject>(std::move(*bitmap));
-    return HBITMAP{objects().add(std::move(object)).value};
+    return HBITMAP{objects().add(platform::tryMakeUnique<GdiObject>(std::move(*bitmap))).value};
 }
 
 std::optional<RECT> intersect(const RECT& a, const RECT& b) {

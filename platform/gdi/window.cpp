@@ -1,10 +1,12 @@
 #include "platform/gdi/window.h"
 
 #include "platform/common/fault.h"
+#include "platform/common/try_make.h"
 #include "platform/gdi/dc_target.h"
 #include "platform/gdi/objects_p.h"
 
 #include <cstring>
+#include <new>
 
 namespace gdi {
 
@@ -34,7 +36,7 @@ POINT screenOrigin(HWND handle) {
 } // namespace
 
 HWND registerWindow(const WindowInfo& info) {
-    return windows().add(std::make_unique<Window>(Window{info, {}}));
+    return windows().add(platform::tryMakeUnique<Window>(Window{info, {}}));
 }
 
 bool unregisterWindow(HWND window) {
@@ -108,7 +110,11 @@ bool UpdateLayeredWindow(HWND window, HDC dst, const POINT* position, const SIZE
     if (!inside || *inside != source) return false;
 
     LayeredUpdate update{dst, *position, *size, *srcPoint, key, *blend, flags, {}};
-    update.pixels.resize(static_cast<std::size_t>(size->cx) * static_cast<std::size_t>(size->cy));
+    try {
+        update.pixels.resize(static_cast<std::size_t>(size->cx) * static_cast<std::size_t>(size->cy));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     const auto* bits = reinterpret_cast<const std::uint8_t*>(pixman_image_get_data(from->image));
     std::size_t stride = static_cast<std::size_t>(pixman_image_get_stride(from->image));
     for (int y = 0; y < size->cy; ++y)

@@ -1,10 +1,10 @@
 #pragma once
 // A 2-D affine transform in the library's convention: a point (x, y) maps to
-// (m11 x + m21 y + dx, m12 x + m22 y + dy). Internal.
+// (m11 x + m21 y + dx, m12 x + m22 y + dy). Private to the gdiplus library.
 
 #include <cmath>
 
-namespace gdip::internal {
+namespace gdip::detail {
 
 struct Affine {
     double m11 = 1, m12 = 0, m21 = 0, m22 = 1, dx = 0, dy = 0;
@@ -56,4 +56,4 @@ struct Affine {
     }
 };
 
-} // namespace gdip::internal
+} // namespace gdip::detail

@@ -1,6 +1,7 @@
 // Bitmap creation, cloning, pixel access, locking and release.
 
 #include "platform/common/fault.h"
+#include "platform/common/try_make.h"
 #include "platform/gdiplus/image.h"
 #include "platform/gdiplus/objects_p.h"
 #include "platform/imaging/limits.h"
@@ -8,14 +9,14 @@
 
 namespace gdip {
 
-using internal::Bitmap;
-using internal::images;
+using detail::Bitmap;
+using detail::images;
 
 Status GdipCreateBitmapFromScan0(int width, int height, int stride, PixelFormat format, std::uint8_t* scan0,
                                  GpBitmap* bitmap) {
     if (!bitmap) return InvalidParameter;
     *bitmap = GpBitmap{};
-    if (width <= 0 || height <= 0 || !internal::supportedFormat(format)) return InvalidParameter;
+    if (width <= 0 || height <= 0 || !detail::supportedFormat(format)) return InvalidParameter;
     if (fault::refuses("gdip.GdipCreateBitmapFromScan0")) return OutOfMemory;
     std::unique_ptr<Bitmap> b;
     if (scan0) {
@@ -25,18 +26,18 @@ Status GdipCreateBitmapFromScan0(int width, int height, int stride, PixelFormat 
             return InvalidParameter;
         if (!imaging::sizeAllowed(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height)))
             return OutOfMemory;
-        b = std::make_unique<Bitmap>();
+        b = platform::tryMakeUnique<Bitmap>();
+        if (!b) return OutOfMemory;
         b->width = width;
         b->height = height;
         b->stride = static_cast<std::size_t>(stride);
         b->format = format;
         b->bits = scan0;
     } else {
-        b = internal::newOwnedBitmap(width, height, format);
+        b = detail::newOwnedBitmap(width, height, format);
         if (!b) return OutOfMemory;
     }
-    *bitmap = images().add(std::move(b));
-    return Ok;
+    return detail::addObject(images(), std::move(b), bitmap);
 }
 
 Status GdipCloneBitmapAreaI(int x, int y, int width, int height, PixelFormat format, GpBitmap source,
@@ -44,18 +45,17 @@ Status GdipCloneBitmapAreaI(int x, int y, int width, int height, PixelFormat for
     if (!clone) return InvalidParameter;
     *clone = GpBitmap{};
     Bitmap* src = images().get(source);
-    if (!src || !internal::supportedFormat(format) || width <= 0 || height <= 0 || x < 0 || y < 0 ||
+    if (!src || !detail::supportedFormat(format) || width <= 0 || height <= 0 || x < 0 || y < 0 ||
         x > src->width - width || y > src->height - height)
         return InvalidParameter;
     if (src->locked) return WrongState;
     if (fault::refuses("gdip.GdipCloneBitmapAreaI")) return OutOfMemory;
-    std::unique_ptr<Bitmap> copy = internal::newOwnedBitmap(width, height, format);
+    std::unique_ptr<Bitmap> copy = detail::newOwnedBitmap(width, height, format);
     if (!copy) return OutOfMemory;
     for (int r = 0; r < height; ++r)
-        internal::convertRow(src->row(y + r) + x, copy->row(r), static_cast<std::size_t>(width), src->format,
-                             format);
-    *clone = images().add(std::move(copy));
-    return Ok;
+        detail::convertRow(src->row(y + r) + x, copy->row(r), static_cast<std::size_t>(width), src->format,
+                           format);
+    return detail::addObject(images(), std::move(copy), clone);
 }
 
 Status GdipGetImageDimension(GpImage image, float* width, float* height) {
@@ -79,7 +79,7 @@ Status GdipBitmapGetPixel(GpBitmap bitmap, int x, int y, ARGB* colour) {
     if (!b || !colour || x < 0 || y < 0 || x >= b->width || y >= b->height) return InvalidParameter;
     if (b->locked) return WrongState;
     if (fault::refuses("gdip.GdipBitmapGetPixel")) return GenericError;
-    internal::convertRow(b->row(y) + x, colour, 1, b->format, PixelFormat32bppARGB);
+    detail::convertRow(b->row(y) + x, colour, 1, b->format, PixelFormat32bppARGB);
     return Ok;
 }
 
@@ -88,7 +88,7 @@ Status GdipBitmapSetPixel(GpBitmap bitmap, int x, int y, ARGB colour) {
     if (!b || x < 0 || y < 0 || x >= b->width || y >= b->height) return InvalidParameter;
     if (b->locked) return WrongState;
     if (fault::refuses("gdip.GdipBitmapSetPixel")) return GenericError;
-    internal::convertRow(&colour, b->row(y) + x, 1, PixelFormat32bppARGB, b->format);
+    detail::convertRow(&colour, b->row(y) + x, 1, PixelFormat32bppARGB, b->format);
     ++b->version;
     return Ok;
 }
@@ -96,7 +96,7 @@ Status GdipBitmapSetPixel(GpBitmap bitmap, int x, int y, ARGB colour) {
 Status GdipBitmapLockBits(GpBitmap bitmap, const Rect* rect, std::uint32_t flags, PixelFormat format,
                           BitmapData* data) {
     Bitmap* b = images().get(bitmap);
-    if (!b || !data || !internal::supportedFormat(format)) return InvalidParameter;
+    if (!b || !data || !detail::supportedFormat(format)) return InvalidParameter;
     if ((flags & (ImageLockModeWrite | ImageLockModeUserInputBuf)) != 0) return NotImplemented;
     if ((flags & ImageLockModeRead) == 0) return InvalidParameter;
     Rect area = rect ? *rect : Rect{0, 0, b->width, b->height};
@@ -121,9 +121,9 @@ Status GdipBitmapLockBits(GpBitmap bitmap, const Rect* rect, std::uint32_t flags
             return OutOfMemory;
         }
         for (int r = 0; r < area.height; ++r)
-            internal::convertRow(b->row(area.y + r) + area.x,
-                                 b->lockBuffer.data() + static_cast<std::size_t>(r) * area.width,
-                                 static_cast<std::size_t>(area.width), b->format, format);
+            detail::convertRow(b->row(area.y + r) + area.x,
+                               b->lockBuffer.data() + static_cast<std::size_t>(r) * area.width,
+                               static_cast<std::size_t>(area.width), b->format, format);
         data->stride = area.width * 4;
         data->scan0 = b->lockBuffer.data();
     }

@@ -26,10 +26,10 @@
 namespace gdip {
 namespace {
 
-using internal::Affine;
-using internal::DrawSource;
-using internal::DrawTarget;
-using internal::PixmanPtr;
+using detail::Affine;
+using detail::DrawSource;
+using detail::DrawTarget;
+using detail::PixmanPtr;
 
 // The high-quality filter: a bicubic kernel, widened by the scale when the
 // drawing shrinks so that every source pixel contributes.
@@ -134,19 +134,25 @@ Status drawAxisAligned(const DrawSource& src, int sx0, int sy0, int sw, int sh, 
     if (box.empty()) return Ok;
 
     int w = box.x1 - box.x0, h = box.y1 - box.y0;
-    imaging::AxisTaps xTaps(filter.xPhases(), filter.width(), filter.bitsX(), pixman_double_to_fixed(a),
-                            pixman_double_to_fixed(e), box.x0, w, sw, imaging::Edge::Transparent);
-    imaging::AxisTaps yTaps(filter.yPhases(), filter.height(), filter.bitsY(), pixman_double_to_fixed(b),
-                            pixman_double_to_fixed(f), box.y0, h, sh, imaging::Edge::Transparent);
-    int ux0 = xTaps.firstUsed(), ux1 = xTaps.lastUsed();
-    int uy0 = yTaps.firstUsed(), uy1 = yTaps.lastUsed();
-    if (ux1 <= ux0 || uy1 <= uy0) return Ok;
+    // The taps and the resampler's rows are allocated as they are made.
+    try {
+        imaging::AxisTaps xTaps(filter.xPhases(), filter.width(), filter.bitsX(), pixman_double_to_fixed(a),
+                                pixman_double_to_fixed(e), box.x0, w, sw, imaging::Edge::Transparent);
+        imaging::AxisTaps yTaps(filter.yPhases(), filter.height(), filter.bitsY(), pixman_double_to_fixed(b),
+                                pixman_double_to_fixed(f), box.y0, h, sh, imaging::Edge::Transparent);
+        int ux0 = xTaps.firstUsed(), ux1 = xTaps.lastUsed();
+        int uy0 = yTaps.firstUsed(), uy1 = yTaps.lastUsed();
+        if (ux1 <= ux0 || uy1 <= uy0) return Ok;
 
-    Scratch scaled;
-    if (Status s = scaled.allocate(box); s != Ok) return s;
-    const std::uint32_t* origin = src.pixels + static_cast<std::size_t>(sy0) * src.stride + sx0;
-    imaging::resample(origin, src.stride, xTaps, yTaps, scaled.data(), static_cast<std::size_t>(w), true);
-    return scaled.compositeOnto(target, Box{box.x0 + ux0, box.y0 + uy0, box.x0 + ux1, box.y0 + uy1}, mask);
+        Scratch scaled;
+        if (Status s = scaled.allocate(box); s != Ok) return s;
+        const std::uint32_t* origin = src.pixels + static_cast<std::size_t>(sy0) * src.stride + sx0;
+        imaging::resample(origin, src.stride, xTaps, yTaps, scaled.data(), static_cast<std::size_t>(w), true);
+        return scaled.compositeOnto(target, Box{box.x0 + ux0, box.y0 + uy0, box.x0 + ux1, box.y0 + uy1},
+                                    mask);
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory;
+    }
 }
 
 // The high-quality filter through our own convolution (pixman's coefficients
@@ -207,11 +213,11 @@ Status GdipDrawImageRectRect(GpGraphics graphics, GpImage image, float dstX, flo
                              float dstHeight, float srcX, float srcY, float srcWidth, float srcHeight,
                              Unit srcUnit, GpImageAttributes attributes, DrawImageAbort callback,
                              void* callbackData) {
-    internal::Graphics* g = internal::graphicsTable().get(graphics);
-    internal::Bitmap* bitmap = internal::images().get(image);
-    const internal::ImageAttributes* attrs = nullptr;
+    detail::Graphics* g = detail::graphicsTable().get(graphics);
+    detail::Bitmap* bitmap = detail::images().get(image);
+    const detail::ImageAttributes* attrs = nullptr;
     if (attributes) {
-        attrs = internal::attributesTable().get(attributes);
+        attrs = detail::attributesTable().get(attributes);
         if (!attrs) return InvalidParameter;
     }
     const float values[8] = {dstX, dstY, dstWidth, dstHeight, srcX, srcY, srcWidth, srcHeight};
@@ -235,7 +241,7 @@ Status GdipDrawImageRectRect(GpGraphics graphics, GpImage image, float dstX, flo
     DrawTarget target;
     if (Status s = target.resolve(*g); s != Ok) return s;
     DrawSource src;
-    if (Status s = internal::prepareSource(*bitmap, internal::adjustmentsFor(attrs), src); s != Ok) return s;
+    if (Status s = detail::prepareSource(*bitmap, detail::adjustmentsFor(attrs), src); s != Ok) return s;
     PixmanPtr mask = solidMask(src.maskAlpha);
     if (src.maskAlpha < 255 && !mask) return OutOfMemory;
 

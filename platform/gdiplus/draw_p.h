@@ -1,5 +1,6 @@
 #pragma once
-// The pieces of a drawing: where it lands and the pixels it draws. Internal.
+// The pieces of a drawing: where it lands and the pixels it draws. Private
+// to the gdiplus library.
 
 #include "platform/gdi/types.h"
 #include "platform/gdiplus/objects_p.h"
@@ -8,7 +9,7 @@
 #include <pixman.h>
 #include <vector>
 
-namespace gdip::internal {
+namespace gdip::detail {
 
 // A premultiplied pixman image to draw into, clipped, with the device origin.
 class DrawTarget {
@@ -53,4 +54,4 @@ ColourAdjustments adjustmentsFor(const ImageAttributes* attributes);
 
 Status prepareSource(Bitmap& bitmap, const ColourAdjustments& adjust, DrawSource& out);
 
-} // namespace gdip::internal
+} // namespace gdip::detail

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <new>
 
-namespace gdip::internal {
+namespace gdip::detail {
 namespace {
 
 enum class MatrixKind { None, Opacity, General };
@@ -169,4 +169,4 @@ Status prepareSource(Bitmap& b, const ColourAdjustments& adjust, DrawSource& out
     return Ok;
 }
 
-} // namespace gdip::internal
+} // namespace gdip::detail

@@ -4,7 +4,7 @@
 
 #include <new>
 
-namespace gdip::internal {
+namespace gdip::detail {
 
 Status DrawTarget::resolve(const Graphics& g) {
     if (g.dc) {
@@ -58,4 +58,4 @@ DrawTarget::~DrawTarget() {
     }
 }
 
-} // namespace gdip::internal
+} // namespace gdip::detail

@@ -11,8 +11,8 @@
 namespace gdip {
 namespace {
 
-using internal::Bitmap;
-using internal::images;
+using detail::Bitmap;
+using detail::images;
 
 bool bitAt(const gdi::internal::BitmapPixels& p, int x, int y) {
     const std::uint8_t* row = p.bits + static_cast<std::size_t>(y) * static_cast<std::size_t>(p.stride);
@@ -38,15 +38,14 @@ Status GdipCreateBitmapFromHBITMAP(gdi::HBITMAP hbitmap, gdi::HPALETTE /*palette
     auto pixels = gdi::internal::bitmapPixels(hbitmap);
     if (!readable(pixels)) return InvalidParameter;
     if (fault::refuses("gdip.GdipCreateBitmapFromHBITMAP")) return OutOfMemory;
-    std::unique_ptr<Bitmap> b = internal::newOwnedBitmap(pixels->width, pixels->height, PixelFormat32bppRGB);
+    std::unique_ptr<Bitmap> b = detail::newOwnedBitmap(pixels->width, pixels->height, PixelFormat32bppRGB);
     if (!b) return OutOfMemory;
     for (int y = 0; y < b->height; ++y) {
         std::uint32_t* out = b->row(y);
         for (int x = 0; x < b->width; ++x)
             out[x] = pixelAt(*pixels, x, y);
     }
-    *bitmap = images().add(std::move(b));
-    return Ok;
+    return detail::addObject(images(), std::move(b), bitmap);
 }
 
 Status GdipCreateBitmapFromHICON(gdi::HICON icon, GpBitmap* bitmap) {
@@ -66,7 +65,7 @@ Status GdipCreateBitmapFromHICON(gdi::HICON icon, GpBitmap* bitmap) {
         height /= 2;
     }
     if (fault::refuses("gdip.GdipCreateBitmapFromHICON")) return OutOfMemory;
-    std::unique_ptr<Bitmap> b = internal::newOwnedBitmap(width, height, PixelFormat32bppARGB);
+    std::unique_ptr<Bitmap> b = detail::newOwnedBitmap(width, height, PixelFormat32bppARGB);
     if (!b) return OutOfMemory;
     for (int y = 0; y < height; ++y) {
         std::uint32_t* out = b->row(y);
@@ -76,8 +75,7 @@ Status GdipCreateBitmapFromHICON(gdi::HICON icon, GpBitmap* bitmap) {
             out[x] = transparent ? 0u : (rgb | 0xFF000000u);
         }
     }
-    *bitmap = images().add(std::move(b));
-    return Ok;
+    return detail::addObject(images(), std::move(b), bitmap);
 }
 
 Status GdipCreateHBITMAPFromBitmap(GpBitmap bitmap, gdi::HBITMAP* hbitmap, ARGB background) {
@@ -103,8 +101,8 @@ Status GdipCreateHBITMAPFromBitmap(GpBitmap bitmap, gdi::HBITMAP* hbitmap, ARGB 
     auto* rows = static_cast<std::uint32_t*>(bits);
     for (int y = 0; y < b->height; ++y) {
         std::uint32_t* dst = rows + static_cast<std::size_t>(y) * static_cast<std::size_t>(b->width);
-        internal::convertRow(b->row(y), dst, static_cast<std::size_t>(b->width), b->format,
-                             PixelFormat32bppPARGB);
+        detail::convertRow(b->row(y), dst, static_cast<std::size_t>(b->width), b->format,
+                           PixelFormat32bppPARGB);
         if (backAlpha == 0) continue;
         // Source over the background, channel by channel in premultiplied form.
         for (int x = 0; x < b->width; ++x) {

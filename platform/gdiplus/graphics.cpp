@@ -3,6 +3,7 @@
 #include "platform/gdiplus/graphics.h"
 
 #include "platform/common/fault.h"
+#include "platform/common/try_make.h"
 #include "platform/gdi/dc_target.h"
 #include "platform/gdiplus/objects_p.h"
 
@@ -11,10 +12,10 @@
 namespace gdip {
 namespace {
 
-using internal::Affine;
+using detail::Affine;
 
 Status transform(GpGraphics graphics, const Affine& step, MatrixOrder order, const char* operation) {
-    internal::Graphics* g = internal::graphicsTable().get(graphics);
+    detail::Graphics* g = detail::graphicsTable().get(graphics);
     if (!g || (order != MatrixOrder::Append && order != MatrixOrder::Prepend)) return InvalidParameter;
     if (fault::refuses(operation)) return GenericError;
     g->world = order == MatrixOrder::Append ? Affine::then(g->world, step) : Affine::then(step, g->world);
@@ -26,14 +27,13 @@ Status transform(GpGraphics graphics, const Affine& step, MatrixOrder order, con
 Status GdipGetImageGraphicsContext(GpImage image, GpGraphics* graphics) {
     if (!graphics) return InvalidParameter;
     *graphics = GpGraphics{};
-    internal::Bitmap* b = internal::images().get(image);
+    detail::Bitmap* b = detail::images().get(image);
     if (!b) return InvalidParameter;
     if (b->locked) return WrongState;
     if (fault::refuses("gdip.GdipGetImageGraphicsContext")) return OutOfMemory;
-    auto g = std::make_unique<internal::Graphics>();
-    g->image = image;
-    *graphics = internal::graphicsTable().add(std::move(g));
-    return Ok;
+    auto g = platform::tryMakeUnique<detail::Graphics>();
+    if (g) g->image = image;
+    return detail::addObject(detail::graphicsTable(), std::move(g), graphics);
 }
 
 Status GdipCreateFromHDC(gdi::HDC dc, GpGraphics* graphics) {
@@ -41,18 +41,17 @@ Status GdipCreateFromHDC(gdi::HDC dc, GpGraphics* graphics) {
     *graphics = GpGraphics{};
     if (!gdi::internal::dcTarget(dc)) return InvalidParameter;
     if (fault::refuses("gdip.GdipCreateFromHDC")) return OutOfMemory;
-    auto g = std::make_unique<internal::Graphics>();
-    g->dc = dc;
-    *graphics = internal::graphicsTable().add(std::move(g));
-    return Ok;
+    auto g = platform::tryMakeUnique<detail::Graphics>();
+    if (g) g->dc = dc;
+    return detail::addObject(detail::graphicsTable(), std::move(g), graphics);
 }
 
 Status GdipDeleteGraphics(GpGraphics graphics) {
-    return internal::graphicsTable().remove(graphics) ? Ok : InvalidParameter;
+    return detail::graphicsTable().remove(graphics) ? Ok : InvalidParameter;
 }
 
 Status GdipSetInterpolationMode(GpGraphics graphics, InterpolationMode mode) {
-    internal::Graphics* g = internal::graphicsTable().get(graphics);
+    detail::Graphics* g = detail::graphicsTable().get(graphics);
     auto value = static_cast<std::int32_t>(mode);
     if (!g || value < 0 || value > static_cast<std::int32_t>(InterpolationMode::HighQualityBicubic))
         return InvalidParameter;
@@ -62,7 +61,7 @@ Status GdipSetInterpolationMode(GpGraphics graphics, InterpolationMode mode) {
 }
 
 Status GdipGetInterpolationMode(GpGraphics graphics, InterpolationMode* mode) {
-    internal::Graphics* g = internal::graphicsTable().get(graphics);
+    detail::Graphics* g = detail::graphicsTable().get(graphics);
     if (!g || !mode) return InvalidParameter;
     *mode = g->mode;
     return Ok;
@@ -84,14 +83,14 @@ Status GdipScaleWorldTransform(GpGraphics graphics, float sx, float sy, MatrixOr
 }
 
 Status GdipResetWorldTransform(GpGraphics graphics) {
-    internal::Graphics* g = internal::graphicsTable().get(graphics);
+    detail::Graphics* g = detail::graphicsTable().get(graphics);
     if (!g) return InvalidParameter;
     g->world = Affine{};
     return Ok;
 }
 
 Status GdipGetWorldTransformElements(GpGraphics graphics, float elements[6]) {
-    internal::Graphics* g = internal::graphicsTable().get(graphics);
+    detail::Graphics* g = detail::graphicsTable().get(graphics);
     if (!g || !elements) return InvalidParameter;
     const Affine& w = g->world;
     const double values[6] = {w.m11, w.m12, w.m21, w.m22, w.dx, w.dy};

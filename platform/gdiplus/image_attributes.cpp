@@ -1,6 +1,7 @@
 #include "platform/gdiplus/image_attributes.h"
 
 #include "platform/common/fault.h"
+#include "platform/common/try_make.h"
 #include "platform/gdiplus/objects_p.h"
 
 namespace gdip {
@@ -8,7 +9,7 @@ namespace {
 
 // The settings that `type` changes, or null for the kinds that never affect
 // drawing a bitmap (which are accepted all the same).
-internal::ColourAdjustments* slotFor(internal::ImageAttributes& a, ColorAdjustType type, bool& valid) {
+detail::ColourAdjustments* slotFor(detail::ImageAttributes& a, ColorAdjustType type, bool& valid) {
     valid = true;
     switch (type) {
     case ColorAdjustType::Default:
@@ -30,20 +31,20 @@ Status GdipCreateImageAttributes(GpImageAttributes* attributes) {
     if (!attributes) return InvalidParameter;
     *attributes = GpImageAttributes{};
     if (fault::refuses("gdip.GdipCreateImageAttributes")) return OutOfMemory;
-    *attributes = internal::attributesTable().add(std::make_unique<internal::ImageAttributes>());
-    return Ok;
+    return detail::addObject(detail::attributesTable(), platform::tryMakeUnique<detail::ImageAttributes>(),
+                             attributes);
 }
 
 Status GdipDisposeImageAttributes(GpImageAttributes attributes) {
-    return internal::attributesTable().remove(attributes) ? Ok : InvalidParameter;
+    return detail::attributesTable().remove(attributes) ? Ok : InvalidParameter;
 }
 
 Status GdipSetImageAttributesColorMatrix(GpImageAttributes attributes, ColorAdjustType type, bool enable,
                                          const ColorMatrix* colourMatrix, const ColorMatrix* greyMatrix,
                                          ColorMatrixFlags flags) {
-    internal::ImageAttributes* a = internal::attributesTable().get(attributes);
+    detail::ImageAttributes* a = detail::attributesTable().get(attributes);
     bool valid = false;
-    internal::ColourAdjustments* slot = a ? slotFor(*a, type, valid) : nullptr;
+    detail::ColourAdjustments* slot = a ? slotFor(*a, type, valid) : nullptr;
     if (!a || !valid) return InvalidParameter;
     if (enable && (!colourMatrix || (flags == ColorMatrixFlags::AltGray && !greyMatrix) ||
                    (flags != ColorMatrixFlags::Default && flags != ColorMatrixFlags::SkipGrays &&
@@ -63,9 +64,9 @@ Status GdipSetImageAttributesColorMatrix(GpImageAttributes attributes, ColorAdju
 
 Status GdipSetImageAttributesColorKeys(GpImageAttributes attributes, ColorAdjustType type, bool enable,
                                        ARGB low, ARGB high) {
-    internal::ImageAttributes* a = internal::attributesTable().get(attributes);
+    detail::ImageAttributes* a = detail::attributesTable().get(attributes);
     bool valid = false;
-    internal::ColourAdjustments* slot = a ? slotFor(*a, type, valid) : nullptr;
+    detail::ColourAdjustments* slot = a ? slotFor(*a, type, valid) : nullptr;
     if (!a || !valid) return InvalidParameter;
     if (fault::refuses("gdip.GdipSetImageAttributesColorKeys")) return GenericError;
     if (!slot) return Ok;

@@ -1,10 +1,11 @@
 // Decoding picture files and streams into bitmaps.
 
 #include "platform/common/fault.h"
+#include "platform/common/try_make.h"
 #include "platform/gdiplus/image.h"
 #include "platform/gdiplus/objects_p.h"
 #include "platform/imaging/decoder.h"
-#include "platform/imaging/stream_bytes.h"
+#include "platform/imaging/limits.h"
 #include "platform/ole/stream.h"
 
 #include <new>
@@ -40,19 +41,15 @@ Status statusOf(imaging::Error e) {
 Status adopt(const imaging::Decoder& decoder, GpImage* image) {
     imaging::Image frame;
     if (imaging::Error e = decoder.frame(0, frame); e != imaging::Error::None) return statusOf(e);
-    try {
-        auto b = std::make_unique<internal::Bitmap>();
-        b->width = static_cast<int>(frame.width);
-        b->height = static_cast<int>(frame.height);
-        b->stride = static_cast<std::size_t>(frame.width) * 4;
-        b->format = PixelFormat32bppARGB;
-        b->owned = std::move(frame.pixels);
-        b->bits = reinterpret_cast<std::uint8_t*>(b->owned.data());
-        *image = internal::images().add(std::move(b));
-    } catch (const std::bad_alloc&) {
-        return OutOfMemory;
-    }
-    return Ok;
+    auto b = platform::tryMakeUnique<detail::Bitmap>();
+    if (!b) return OutOfMemory;
+    b->width = static_cast<int>(frame.width);
+    b->height = static_cast<int>(frame.height);
+    b->stride = static_cast<std::size_t>(frame.width) * 4;
+    b->format = PixelFormat32bppARGB;
+    b->owned = std::move(frame.pixels);
+    b->bits = reinterpret_cast<std::uint8_t*>(b->owned.data());
+    return detail::addObject(detail::images(), std::move(b), image);
 }
 
 } // namespace
@@ -72,8 +69,8 @@ Status GdipLoadImageFromStream(ole::Stream* stream, GpImage* image) {
     *image = GpImage{};
     if (fault::refuses("gdip.GdipLoadImageFromStream")) return OutOfMemory;
     std::vector<std::uint8_t> bytes;
-    if (imaging::Error e = imaging::readRestOfStream(*stream, bytes); e != imaging::Error::None)
-        return statusOf(e);
+    if (HRESULT hr = ole::readRest(*stream, bytes, imaging::kMaxEncodedBytes); FAILED(hr))
+        return hr == E_OUTOFMEMORY ? OutOfMemory : Win32Error;
     std::unique_ptr<imaging::Decoder> decoder;
     if (imaging::Error e = imaging::Decoder::open(bytes, decoder); e != imaging::Error::None)
         return statusOf(e);

@@ -6,7 +6,7 @@
 
 #include <new>
 
-namespace gdip::internal {
+namespace gdip::detail {
 
 platform::HandleTable<Bitmap, ImageTag>& images() {
     static platform::HandleTable<Bitmap, ImageTag> table;
@@ -70,12 +70,12 @@ void convertRow(const std::uint32_t* in, std::uint32_t* out, std::size_t count, 
     }
 }
 
-} // namespace gdip::internal
+} // namespace gdip::detail
 
 namespace gdip {
 
 std::size_t liveObjectCount() {
-    return internal::images().size() + internal::graphicsTable().size() + internal::attributesTable().size();
+    return detail::images().size() + detail::graphicsTable().size() + detail::attributesTable().size();
 }
 
 } // namespace gdip

@@ -1,5 +1,6 @@
 #pragma once
-// The objects behind the library's handles, and their tables. Internal.
+// The objects behind the library's handles, and their tables. Private to the
+// gdiplus library.
 
 #include "platform/gdi/types.h"
 #include "platform/gdiplus/affine_p.h"
@@ -12,7 +13,7 @@
 #include <pixman.h>
 #include <vector>
 
-namespace gdip::internal {
+namespace gdip::detail {
 
 using PixmanPtr = platform::PixmanImagePtr;
 
@@ -84,9 +85,17 @@ platform::HandleTable<ImageAttributes, ImageAttributesTag>& attributesTable();
 // refused or cannot be allocated.
 std::unique_ptr<Bitmap> newOwnedBitmap(int width, int height, PixelFormat format);
 
+// Hands the object to its table and its handle to the caller: OutOfMemory,
+// and no handle, when the object could not be made or the table cannot grow.
+template <typename T, typename Tag>
+Status addObject(platform::HandleTable<T, Tag>& table, std::unique_ptr<T> object,
+                 platform::Handle<Tag>* out) {
+    return platform::addObject(table, std::move(object), out, Ok, OutOfMemory);
+}
+
 bool supportedFormat(PixelFormat format);
 // Converts `count` pixels between the 32-bit formats.
 void convertRow(const std::uint32_t* in, std::uint32_t* out, std::size_t count, PixelFormat from,
                 PixelFormat to);
 
-} // namespace gdip::internal
+} // namespace gdip::detail

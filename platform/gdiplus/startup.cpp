@@ -9,7 +9,7 @@ Status GdiplusStartup(std::uintptr_t* token, const GdiplusStartupInput* input, v
     if (!token || !input || input->debugEventCallback) return InvalidParameter;
     if (input->gdiplusVersion != 1) return UnsupportedGdiplusVersion;
     if (fault::refuses("gdip.GdiplusStartup")) return GenericError;
-    gdi::noteModuleLoaded("gdiplus");
+    if (!gdi::noteModuleLoaded("gdiplus")) return OutOfMemory;
     *token = 1;
     return Ok;
 }

@@ -8,6 +8,10 @@
 
 namespace imaging {
 
+using detail::F4;
+using detail::pack;
+using detail::unpack;
+
 bool convolveAffine(const std::uint32_t* source, std::size_t stride, int width, int height,
                     const SeparableFilter& filter, const pixman_transform_t& t, int x0, int y0, int w, int h,
                     std::uint32_t* out, std::size_t outStride) {

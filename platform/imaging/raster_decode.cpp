@@ -1,7 +1,8 @@
 #include "platform/imaging/raster_decode.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include "platform/common/sdl_surface_ptr.h"
+
+#include <SDL2/SDL_image.h>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -9,23 +10,20 @@
 namespace imaging {
 namespace {
 
-struct SurfaceFree {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+using platform::SdlSurfacePtr;
 
 struct RwClose {
     void operator()(SDL_RWops* rw) const { SDL_RWclose(rw); }
 };
 
-SurfacePtr load(Format format, SDL_RWops* rw) {
+SdlSurfacePtr load(Format format, SDL_RWops* rw) {
     switch (format) {
     case Format::Png:
-        return SurfacePtr(IMG_LoadPNG_RW(rw));
+        return SdlSurfacePtr(IMG_LoadPNG_RW(rw));
     case Format::Jpeg:
-        return SurfacePtr(IMG_LoadJPG_RW(rw));
+        return SdlSurfacePtr(IMG_LoadJPG_RW(rw));
     case Format::Bmp:
-        return SurfacePtr(IMG_LoadBMP_RW(rw));
+        return SdlSurfacePtr(IMG_LoadBMP_RW(rw));
     default:
         return nullptr;
     }
@@ -36,13 +34,13 @@ SurfacePtr load(Format format, SDL_RWops* rw) {
 Error decodeRaster(std::span<const std::uint8_t> bytes, const Header& header, Image& out) {
     std::unique_ptr<SDL_RWops, RwClose> rw(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
     if (!rw) return Error::OutOfMemory;
-    SurfacePtr decoded = load(header.format, rw.get());
+    SdlSurfacePtr decoded = load(header.format, rw.get());
     if (!decoded) return Error::Corrupt;
     if (static_cast<std::uint32_t>(decoded->w) != header.width ||
         static_cast<std::uint32_t>(decoded->h) != header.height)
         return Error::Corrupt;
     // ARGB8888 is a native 32-bit 0xAARRGGBB; formats without alpha come out opaque.
-    SurfacePtr argb(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    SdlSurfacePtr argb(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (!argb) return Error::OutOfMemory;
 
     try {

@@ -7,6 +7,10 @@
 
 namespace imaging {
 
+using detail::F4;
+using detail::pack;
+using detail::unpack;
+
 SeparableFilter::SeparableFilter(double scaleX, double scaleY, pixman_kernel_t reconstruct,
                                  pixman_kernel_t sample, int subsampleBits)
     : m_params(pixman_filter_create_separable_convolution(

@@ -82,6 +82,8 @@ class AxisTaps {
 // Resamples `source` (32-bit pixels, `sourceStride` pixels from one row to
 // the next) into `out`: x.size() by y.size() pixels, `outStride` pixels a row.
 // Premultiplied pixels are kept valid: no colour channel above its alpha.
+// Like the taps, it allocates as it goes and throws std::bad_alloc when
+// memory runs out; the platform calls that use them turn that into a status.
 void resample(const std::uint32_t* source, std::size_t sourceStride, const AxisTaps& x, const AxisTaps& y,
               std::uint32_t* out, std::size_t outStride, bool premultiplied);
 

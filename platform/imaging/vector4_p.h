@@ -1,9 +1,10 @@
 #pragma once
-// Four 8-bit channels as one vector of floats, for the filters. Internal.
+// Four 8-bit channels as one vector of floats, for the filters. Private to the
+// imaging library.
 
 #include <cstdint>
 
-namespace imaging {
+namespace imaging::detail {
 
 // Blue, green, red, alpha in one vector register.
 using F4 = float __attribute__((vector_size(16)));
@@ -27,4 +28,4 @@ inline std::uint32_t pack(F4 v, bool premultiplied) {
     return (a << 24) | (toByte(v[2], high) << 16) | (toByte(v[1], high) << 8) | toByte(v[0], high);
 }
 
-} // namespace imaging
+} // namespace imaging::detail

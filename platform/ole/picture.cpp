@@ -29,7 +29,7 @@ std::optional<gdi::SIZE> himetricSizeOf(PictureKind kind, std::uint32_t handle) 
         return gdi::SIZE{himetricFromPixels(d.width), himetricFromPixels(d.height)};
     }
     case PictureKind::Icon: {
-        std::optional<gdi::SIZE> pixels = iconPixelSize(gdi::HICON{handle});
+        std::optional<gdi::SIZE> pixels = detail::iconPixelSize(gdi::HICON{handle});
         if (!pixels) return std::nullopt;
         return gdi::SIZE{himetricFromPixels(pixels->cx), himetricFromPixels(pixels->cy)};
     }
@@ -71,17 +71,17 @@ HRESULT Picture::render(gdi::HDC dc, std::int32_t x, std::int32_t y, std::int32_
                         std::int32_t xSrc, std::int32_t ySrc, std::int32_t cxSrc, std::int32_t cySrc) const {
     if (cx <= 0 || cy <= 0 || cxSrc == 0 || cySrc == 0) return E_INVALIDARG;
     if (fault::refuses("ole.Picture.render")) return E_FAIL;
-    RenderMapping mapping{x, y, cx, cy, xSrc, ySrc, cxSrc, cySrc, m_width, m_height};
+    detail::RenderMapping mapping{x, y, cx, cy, xSrc, ySrc, cxSrc, cySrc, m_width, m_height};
     switch (m_kind) {
     case PictureKind::None:
         return S_OK;
     case PictureKind::Bitmap:
-        return renderBitmap(dc, gdi::HBITMAP{m_handle}, mapping);
+        return detail::renderBitmap(dc, gdi::HBITMAP{m_handle}, mapping);
     case PictureKind::Icon:
-        return renderIcon(dc, gdi::HICON{m_handle}, mapping);
+        return detail::renderIcon(dc, gdi::HICON{m_handle}, mapping);
     case PictureKind::Metafile:
     case PictureKind::EnhancedMetafile:
-        return renderRecording(dc, HRECORDING{m_handle}, mapping);
+        return detail::renderRecording(dc, HRECORDING{m_handle}, mapping);
     }
     return E_FAIL;
 }

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-namespace ole {
+namespace ole::detail {
 
 namespace {
 
@@ -205,4 +205,4 @@ HRESULT renderRecording(gdi::HDC dc, HRECORDING recording, const RenderMapping& 
     return S_OK;
 }
 
-} // namespace ole
+} // namespace ole::detail

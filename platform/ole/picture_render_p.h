@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace ole {
+namespace ole::detail {
 
 // The arguments of Picture::render with the picture's HIMETRIC size.
 struct RenderMapping {
@@ -23,4 +23,4 @@ HRESULT renderBitmap(gdi::HDC dc, gdi::HBITMAP bitmap, const RenderMapping& mapp
 HRESULT renderIcon(gdi::HDC dc, gdi::HICON icon, const RenderMapping& mapping);
 HRESULT renderRecording(gdi::HDC dc, HRECORDING recording, const RenderMapping& mapping);
 
-} // namespace ole
+} // namespace ole::detail

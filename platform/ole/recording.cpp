@@ -1,6 +1,7 @@
 #include "platform/ole/recording.h"
 
 #include "platform/common/fault.h"
+#include "platform/common/try_make.h"
 
 #include <memory>
 
@@ -17,7 +18,7 @@ platform::HandleTable<RecordedDrawing, RecordingTag>& recordings() {
 
 HRECORDING CreateRecording(RecordedDrawing drawing) {
     if (drawing.width < 1 || drawing.height < 1 || fault::refuses("ole.CreateRecording")) return {};
-    return recordings().add(std::make_unique<RecordedDrawing>(std::move(drawing)));
+    return recordings().add(platform::tryMakeUnique<RecordedDrawing>(std::move(drawing)));
 }
 
 bool DeleteRecording(HRECORDING recording) {

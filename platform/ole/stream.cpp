@@ -49,6 +49,27 @@ HRESULT Stream::stat(std::uint64_t* size) const {
     return S_OK;
 }
 
+HRESULT readRest(Stream& stream, std::vector<std::uint8_t>& out, std::uint64_t limit) {
+    out.clear();
+    std::uint64_t size = 0, position = 0;
+    if (HRESULT hr = stream.stat(&size); FAILED(hr)) return hr;
+    if (HRESULT hr = stream.seek(0, SeekOrigin::Current, &position); FAILED(hr)) return hr;
+    std::uint64_t left = position < size ? size - position : 0;
+    if (left > limit) return E_OUTOFMEMORY;
+    try {
+        out.resize(static_cast<std::size_t>(left));
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
+    std::uint32_t read = 0;
+    if (HRESULT hr = stream.read(out.data(), static_cast<std::uint32_t>(left), &read); FAILED(hr)) {
+        out.clear();
+        return hr;
+    }
+    out.resize(read);
+    return S_OK;
+}
+
 std::shared_ptr<Stream> SHCreateMemStream(const std::uint8_t* data, std::uint32_t size) {
     if ((!data && size) || fault::refuses("ole.SHCreateMemStream")) return nullptr;
     try {

@@ -37,6 +37,12 @@ class Stream {
     std::uint64_t m_position = 0;
 };
 
+// The bytes from the stream's position to its end, as the picture decoders
+// take their input; the position moves to the end. S_OK; E_OUTOFMEMORY when
+// more than `limit` bytes are left or the copy cannot be made; the read's
+// failure otherwise.
+HRESULT readRest(Stream& stream, std::vector<std::uint8_t>& out, std::uint64_t limit);
+
 // A new stream over a copy of `size` bytes at `data` (null only with size 0);
 // null when the copy cannot be made. The export by ordinal 12 of the shell's
 // light-weight utilities.

@@ -29,7 +29,10 @@ class App {
     // The program's title, shown on every message box.
     static constexpr std::string_view Title = "GRENDAX";
 
-    // The folder of the executable, without a trailing separator.
+    // The folder of the executable, without a trailing separator: the
+    // program's folder, where its data files lie (the one place that works
+    // it out; the game's rules take the folder as an argument). The working
+    // folder, ".", in the unlikely case that the system cannot tell.
     static std::string Path();
 
     // Shows the forms, raises their activation and hands every event to its

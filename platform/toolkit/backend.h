@@ -45,6 +45,11 @@ class Backend {
     virtual int width() const = 0;
     virtual int height() const = 0;
 
+    // The size the window's design needs, in logical pixels (the form's): a
+    // backend on a smaller screen scales the frame down to show it whole.
+    // Until a form hands one over, the backend shows its pixels as they are.
+    // The surface may be replaced; the form then paints everything again.
+    virtual void setDesignSize(int width, int height) = 0;
     virtual void setCaption(std::string_view caption) = 0;
     virtual void setPointer(std::int16_t mousePointer) = 0;
     // Shows the painted part of the surface.

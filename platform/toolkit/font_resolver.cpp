@@ -1,4 +1,4 @@
-#include "platform/toolkit/font_resolver.h"
+#include "platform/toolkit/font_resolver_p.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -7,7 +7,7 @@
 #include <memory>
 #include <mutex>
 
-namespace toolkit {
+namespace toolkit::detail {
 namespace {
 
 struct PatternDestroy {
@@ -114,4 +114,4 @@ const ResolvedFont& resolveFont(std::string_view name, bool bold) {
     return cache.emplace(std::move(key), std::move(font)).first->second;
 }
 
-} // namespace toolkit
+} // namespace toolkit::detail

@@ -69,6 +69,11 @@ int Form::innerHeight() const {
     return m_app.backend().height();
 }
 
+void Form::setDesignSize(int width, int height) {
+    m_app.backend().setDesignSize(width, height);
+    surfaceResized();
+}
+
 float Form::ScaleWidth() const {
     return convertScale(static_cast<float>(innerWidth()), vbPixels, m_scaleMode, Axis::Horizontal);
 }

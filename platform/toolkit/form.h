@@ -67,6 +67,11 @@ class Form : public Container {
     // The inner size in pixels.
     int innerWidth() const;
     int innerHeight() const;
+    // The size in pixels that the window's layout needs; a screen too small
+    // for it shows the whole window scaled down (the positions and sizes the
+    // program sees stay its own). Handed to the backend, which may replace
+    // the surface; everything is painted again.
+    void setDesignSize(int width, int height);
     gdi::HWND hWnd() const { return m_hwnd; }
 
     // Raised once, when the form is first shown.

@@ -14,7 +14,10 @@ namespace toolkit {
 // `stride` bytes apart; nullptr when the platform refuses.
 PictureRef createPicture(int width, int height, const std::uint32_t* pixels, int stride);
 
-// The picture in a PNG, JPEG or BMP file; nullptr when it cannot be read.
+// The picture in a PNG, JPEG, BMP or GIF file (its first frame), read by the
+// layer's shared decoder; nullptr when the file cannot be read, is of
+// another format, is damaged or declares a size beyond what the layer
+// allocates.
 PictureRef LoadPicture(const std::string& path);
 
 } // namespace toolkit

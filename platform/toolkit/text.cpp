@@ -1,6 +1,7 @@
 #include "platform/toolkit/text.h"
 
-#include "platform/toolkit/font_resolver.h"
+#include "platform/common/sdl_surface_ptr.h"
+#include "platform/toolkit/font_resolver_p.h"
 
 #include <SDL2/SDL_ttf.h>
 
@@ -20,6 +21,20 @@ bool ttfReady() {
     return ready;
 }
 
+// The coverage of a rendered line (white text whose alpha is the coverage),
+// copied into a mask of its own so that the surface can go at once.
+platform::PixmanImagePtr coverageOf(SDL_Surface* rendered) {
+    if (!rendered || rendered->format->format != SDL_PIXELFORMAT_ARGB8888) return nullptr;
+    platform::PixmanImagePtr view(pixman_image_create_bits(PIXMAN_a8r8g8b8, rendered->w, rendered->h,
+                                                           static_cast<std::uint32_t*>(rendered->pixels),
+                                                           rendered->pitch));
+    platform::PixmanImagePtr mask(pixman_image_create_bits(PIXMAN_a8, rendered->w, rendered->h, nullptr, 0));
+    if (!view || !mask) return nullptr;
+    pixman_image_composite32(PIXMAN_OP_SRC, view.get(), nullptr, mask.get(), 0, 0, 0, 0, 0, 0, rendered->w,
+                             rendered->h);
+    return mask;
+}
+
 } // namespace
 
 int fontPixelSize(float points) {
@@ -28,7 +43,7 @@ int fontPixelSize(float points) {
 
 TTF_Font* openFont(const Font& font) {
     if (!ttfReady()) return nullptr;
-    const ResolvedFont& file = resolveFont(font.Name, font.Bold);
+    const detail::ResolvedFont& file = detail::resolveFont(font.Name, font.Bold);
     if (file.file.empty()) return nullptr;
     int px = std::max(1, fontPixelSize(font.Size));
     static std::map<std::pair<std::string, int>, std::unique_ptr<TTF_Font, FontClose>> cache;
@@ -91,12 +106,12 @@ TextBlock::TextBlock(const Font& font, std::string_view caption, int maxWidth)
     for (std::string& text : wrapText(ttf, caption, maxWidth)) {
         Line line;
         if (!text.empty()) {
-            line.surface.reset(TTF_RenderUTF8_Blended(ttf, text.c_str(), SDL_Color{255, 255, 255, 255}));
-            if (line.surface && line.surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
-                line.width = line.surface->w;
-                line.mask.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, line.surface->w, line.surface->h,
-                                                         static_cast<std::uint32_t*>(line.surface->pixels),
-                                                         line.surface->pitch));
+            platform::SdlSurfacePtr rendered(
+                TTF_RenderUTF8_Blended(ttf, text.c_str(), SDL_Color{255, 255, 255, 255}));
+            line.mask = coverageOf(rendered.get());
+            if (line.mask) {
+                line.width = rendered->w;
+                line.height = rendered->h;
             }
         }
         m_lines.push_back(std::move(line));
@@ -118,7 +133,7 @@ void TextBlock::draw(pixman_image_t* target, int x, int y, int boxWidth, TextAli
             else if (align == TextAlign::Right)
                 left = x + boxWidth - line.width;
             pixman_image_composite32(PIXMAN_OP_OVER, solid.get(), line.mask.get(), target, 0, 0, 0, 0, left,
-                                     top, line.width, line.surface->h);
+                                     top, line.width, line.height);
         }
         top += m_lineHeight;
     }

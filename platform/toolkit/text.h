@@ -3,12 +3,12 @@
 //
 // A TextBlock is a caption laid out in a width (breaks at carriage-return
 // line-feed, word wrap) and rendered once as coverage masks; drawing it in a
-// colour is a masked fill, so a colour change needs no new rendering.
+// colour is a masked fill, so a colour change needs no new rendering. SDL
+// stays inside the renderer: a font is an opaque handle here, and the masks
+// are pixman images of their own.
 
 #include "platform/common/pixman_ptr.h"
 #include "platform/toolkit/font.h"
-
-#include <SDL2/SDL.h>
 
 #include <memory>
 #include <string>
@@ -51,13 +51,10 @@ class TextBlock {
     void draw(pixman_image_t* target, int x, int y, int boxWidth, TextAlign align, std::uint32_t argb) const;
 
   private:
-    struct SurfaceFree {
-        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-    };
     struct Line {
-        std::unique_ptr<SDL_Surface, SurfaceFree> surface;
-        platform::PixmanImagePtr mask; // null for an empty line
+        platform::PixmanImagePtr mask; // a8 coverage; null for an empty line
         int width = 0;
+        int height = 0;
     };
 
     Font m_font;

@@ -30,9 +30,12 @@ std::optional<std::uint64_t> Timer::deadline() const {
 bool Timer::fireIfDue(std::uint64_t now) {
     std::optional<std::uint64_t> due = deadline();
     if (!due || now < *due) return false;
-    // Events missed while the program was busy are not made up: the next one
-    // is a whole interval after this one.
-    m_due = now + m_interval;
+    // The next deadline follows from the one that was due, so that a late
+    // wake-up does not lengthen the period. A timer that fell a whole interval
+    // behind (a long handler, a message box) makes up nothing: it fires this
+    // once and counts again from now.
+    m_due = *due + m_interval;
+    if (m_due <= now) m_due = now + m_interval;
     if (!onTimer) return true;
     m_inHandler = true;
     onTimer();

@@ -1,6 +1,7 @@
 #pragma once
-// A timer of the form: one event per interval while it runs; interval 0
-// never fires. Time is the toolkit's clock.
+// A timer of the form: one event per interval while it runs, each deadline a
+// whole interval after the one before, however late the event was raised;
+// interval 0 never fires. Time is the toolkit's clock.
 
 #include <cstdint>
 #include <functional>

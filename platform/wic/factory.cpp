@@ -1,7 +1,9 @@
 // The factory, decoders and the creation of sources.
 
 #include "platform/common/fault.h"
-#include "platform/imaging/stream_bytes.h"
+#include "platform/common/try_make.h"
+#include "platform/imaging/limits.h"
+#include "platform/ole/stream.h"
 #include "platform/wic/live_objects.h"
 #include "platform/wic/objects_p.h"
 #include "platform/wic/wic.h"
@@ -10,7 +12,7 @@
 #include <vector>
 
 namespace wic {
-namespace internal {
+namespace detail {
 
 platform::HandleTable<Factory, ImagingFactoryTag>& factories() {
     static platform::HandleTable<Factory, ImagingFactoryTag> table;
@@ -22,7 +24,7 @@ platform::HandleTable<Decoder, BitmapDecoderTag>& decoders() {
     return table;
 }
 
-} // namespace internal
+} // namespace detail
 
 namespace {
 
@@ -54,25 +56,28 @@ HRESULT resultOf(imaging::Error e) {
 }
 
 HRESULT addDecoder(std::unique_ptr<imaging::Decoder> decoded, BitmapDecoder* decoder) {
-    try {
-        auto d = std::make_unique<internal::Decoder>();
-        d->decoder = std::move(decoded);
-        *decoder = internal::decoders().add(std::move(d));
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
+    auto d = platform::tryMakeUnique<detail::Decoder>();
+    if (d) {
+        // The shared owner's control block is allocated here; on failure the
+        // decoded picture is freed.
+        try {
+            d->decoder = std::move(decoded);
+        } catch (const std::bad_alloc&) {
+            d.reset();
+        }
     }
-    return S_OK;
+    return detail::addObject(detail::decoders(), std::move(d), decoder);
 }
 
 template <typename Node> HRESULT addSource(ImagingFactory factory, BitmapSource* out, const char* operation) {
     if (!out) return E_POINTER;
     *out = BitmapSource{};
-    if (!internal::factories().get(factory)) return E_INVALIDARG;
+    if (!detail::factories().get(factory)) return E_INVALIDARG;
     if (fault::refuses(operation)) return E_OUTOFMEMORY;
-    auto source = std::make_unique<internal::Source>();
-    source->node = std::make_shared<Node>();
-    *out = internal::sources().add(std::move(source));
-    return S_OK;
+    auto source = platform::tryMakeUnique<detail::Source>();
+    if (source) source->node = platform::tryMakeShared<Node>();
+    if (source && !source->node) source.reset();
+    return detail::addObject(detail::sources(), std::move(source), out);
 }
 
 } // namespace
@@ -86,8 +91,7 @@ HRESULT WICCreateImagingFactory_Proxy(std::uint32_t sdkVersion, ImagingFactory* 
         (sdkVersion == WINCODEC_SDK_VERSION1 && fault::refuses("wic.WICCreateImagingFactory_Proxy.0x236")))
         return WINCODEC_ERR_UNSUPPORTEDVERSION;
     if (fault::refuses("wic.WICCreateImagingFactory_Proxy")) return E_OUTOFMEMORY;
-    *factory = internal::factories().add(std::make_unique<internal::Factory>());
-    return S_OK;
+    return detail::addObject(detail::factories(), platform::tryMakeUnique<detail::Factory>(), factory);
 }
 
 HRESULT IWICImagingFactory_CreateDecoderFromFilename_Proxy(ImagingFactory factory, std::string_view path,
@@ -96,7 +100,7 @@ HRESULT IWICImagingFactory_CreateDecoderFromFilename_Proxy(ImagingFactory factor
                                                            BitmapDecoder* decoder) {
     if (!decoder) return E_POINTER;
     *decoder = BitmapDecoder{};
-    if (!internal::factories().get(factory) || vendor || (desiredAccess & GENERIC_READ) == 0)
+    if (!detail::factories().get(factory) || vendor || (desiredAccess & GENERIC_READ) == 0)
         return E_INVALIDARG;
     if (fault::refuses("wic.IWICImagingFactory_CreateDecoderFromFilename_Proxy")) return E_OUTOFMEMORY;
     std::unique_ptr<imaging::Decoder> decoded;
@@ -110,11 +114,11 @@ HRESULT IWICImagingFactory_CreateDecoderFromStream_Proxy(ImagingFactory factory,
                                                          BitmapDecoder* decoder) {
     if (!decoder) return E_POINTER;
     *decoder = BitmapDecoder{};
-    if (!internal::factories().get(factory) || !stream || vendor) return E_INVALIDARG;
+    if (!detail::factories().get(factory) || !stream || vendor) return E_INVALIDARG;
     if (fault::refuses("wic.IWICImagingFactory_CreateDecoderFromStream_Proxy")) return E_OUTOFMEMORY;
     std::vector<std::uint8_t> bytes;
-    if (imaging::Error e = imaging::readRestOfStream(*stream, bytes); e != imaging::Error::None)
-        return resultOf(e);
+    if (HRESULT hr = ole::readRest(*stream, bytes, imaging::kMaxEncodedBytes); FAILED(hr))
+        return hr == E_OUTOFMEMORY ? E_OUTOFMEMORY : WIC_E_READ_FAULT;
     std::unique_ptr<imaging::Decoder> decoded;
     if (imaging::Error e = imaging::Decoder::open(bytes, decoded); e != imaging::Error::None)
         return resultOf(e);
@@ -122,7 +126,7 @@ HRESULT IWICImagingFactory_CreateDecoderFromStream_Proxy(ImagingFactory factory,
 }
 
 HRESULT IWICBitmapDecoder_GetFrameCount_Proxy(BitmapDecoder decoder, std::uint32_t* count) {
-    internal::Decoder* d = internal::decoders().get(decoder);
+    detail::Decoder* d = detail::decoders().get(decoder);
     if (!count) return E_POINTER;
     if (!d) return E_INVALIDARG;
     if (fault::refuses("wic.IWICBitmapDecoder_GetFrameCount_Proxy")) return E_OUTOFMEMORY;
@@ -134,42 +138,37 @@ HRESULT IWICBitmapDecoder_GetFrame_Proxy(BitmapDecoder decoder, std::uint32_t in
                                          BitmapFrameDecode* frame) {
     if (!frame) return E_POINTER;
     *frame = BitmapFrameDecode{};
-    internal::Decoder* d = internal::decoders().get(decoder);
+    detail::Decoder* d = detail::decoders().get(decoder);
     if (!d) return E_INVALIDARG;
     if (index >= d->decoder->frameCount()) return WINCODEC_ERR_FRAMEMISSING;
     if (fault::refuses("wic.IWICBitmapDecoder_GetFrame_Proxy")) return E_OUTOFMEMORY;
-    try {
-        imaging::Image image;
-        if (imaging::Error e = d->decoder->frame(index, image); e != imaging::Error::None) return resultOf(e);
-        auto source = std::make_unique<internal::Source>();
-        source->node = std::make_shared<internal::FrameNode>(std::move(image));
-        *frame = internal::sources().add(std::move(source));
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    }
-    return S_OK;
+    imaging::Image image;
+    if (imaging::Error e = d->decoder->frame(index, image); e != imaging::Error::None) return resultOf(e);
+    auto source = platform::tryMakeUnique<detail::Source>();
+    if (source) source->node = platform::tryMakeShared<detail::FrameNode>(std::move(image));
+    if (source && !source->node) source.reset();
+    return detail::addObject(detail::sources(), std::move(source), frame);
 }
 
 HRESULT IWICImagingFactory_CreateFormatConverter_Proxy(ImagingFactory factory, FormatConverter* converter) {
-    return addSource<internal::ConverterNode>(factory, converter,
-                                              "wic.IWICImagingFactory_CreateFormatConverter_Proxy");
+    return addSource<detail::ConverterNode>(factory, converter,
+                                            "wic.IWICImagingFactory_CreateFormatConverter_Proxy");
 }
 
 HRESULT IWICImagingFactory_CreateBitmapScaler_Proxy(ImagingFactory factory, BitmapScaler* scaler) {
-    return addSource<internal::ScalerNode>(factory, scaler,
-                                           "wic.IWICImagingFactory_CreateBitmapScaler_Proxy");
+    return addSource<detail::ScalerNode>(factory, scaler, "wic.IWICImagingFactory_CreateBitmapScaler_Proxy");
 }
 
 HRESULT Release(ImagingFactory factory) {
-    return internal::factories().remove(factory) ? S_OK : E_INVALIDARG;
+    return detail::factories().remove(factory) ? S_OK : E_INVALIDARG;
 }
 
 HRESULT Release(BitmapDecoder decoder) {
-    return internal::decoders().remove(decoder) ? S_OK : E_INVALIDARG;
+    return detail::decoders().remove(decoder) ? S_OK : E_INVALIDARG;
 }
 
 std::size_t liveObjectCount() {
-    return internal::factories().size() + internal::decoders().size() + internal::sources().size();
+    return detail::factories().size() + detail::decoders().size() + detail::sources().size();
 }
 
 } // namespace wic

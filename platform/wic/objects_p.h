@@ -1,5 +1,6 @@
 #pragma once
-// The objects behind the imaging component's handles. Internal.
+// The objects behind the imaging component's handles. Private to the wic
+// library.
 
 #include "platform/imaging/decoder.h"
 #include "platform/imaging/image.h"
@@ -9,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace wic::internal {
+namespace wic::detail {
 
 struct Factory {};
 
@@ -78,8 +79,16 @@ struct Source {
     std::shared_ptr<SourceNode> node;
 };
 
+// Hands the object to its table and its handle to the caller: E_OUTOFMEMORY,
+// and no handle, when the object could not be made or the table cannot grow.
+template <typename T, typename Tag>
+HRESULT addObject(platform::HandleTable<T, Tag>& table, std::unique_ptr<T> object,
+                  platform::Handle<Tag>* out) {
+    return platform::addObject(table, std::move(object), out, S_OK, E_OUTOFMEMORY);
+}
+
 platform::HandleTable<Factory, ImagingFactoryTag>& factories();
 platform::HandleTable<Decoder, BitmapDecoderTag>& decoders();
 platform::HandleTable<Source, BitmapSourceTag>& sources();
 
-} // namespace wic::internal
+} // namespace wic::detail

@@ -10,11 +10,11 @@
 
 #include <cstring>
 #include <new>
-#include <string>
+#include <string_view>
 #include <vector>
 
 namespace wic {
-namespace internal {
+namespace detail {
 namespace {
 
 // Rows may lie at any byte address in the caller's buffer.
@@ -135,12 +135,12 @@ platform::HandleTable<Source, BitmapSourceTag>& sources() {
     return table;
 }
 
-} // namespace internal
+} // namespace detail
 
-using internal::sources;
+using detail::sources;
 
 HRESULT IWICBitmapSource_GetSize_Proxy(BitmapSource source, std::uint32_t* width, std::uint32_t* height) {
-    internal::Source* s = sources().get(source);
+    detail::Source* s = sources().get(source);
     if (!s || !width || !height) return E_INVALIDARG;
     if (fault::refuses("wic.IWICBitmapSource_GetSize_Proxy")) return E_OUTOFMEMORY;
     if (!s->node->ready()) return WINCODEC_ERR_NOTINITIALIZED;
@@ -153,9 +153,9 @@ HRESULT IWICFormatConverter_Initialize_Proxy(FormatConverter converter, BitmapSo
                                              const Guid& destinationFormat, BitmapDitherType dither,
                                              Palette palette, double /*alphaThresholdPercent*/,
                                              BitmapPaletteType /*paletteTranslate*/) {
-    internal::Source* c = sources().get(converter);
-    internal::Source* in = sources().get(source);
-    auto* node = c ? dynamic_cast<internal::ConverterNode*>(c->node.get()) : nullptr;
+    detail::Source* c = sources().get(converter);
+    detail::Source* in = sources().get(source);
+    auto* node = c ? dynamic_cast<detail::ConverterNode*>(c->node.get()) : nullptr;
     if (!node || !in || dither != BitmapDitherType::None || palette) return E_INVALIDARG;
     if (node->ready()) return WINCODEC_ERR_WRONGSTATE;
     if (!in->node->ready()) return WINCODEC_ERR_NOTINITIALIZED;
@@ -168,9 +168,9 @@ HRESULT IWICFormatConverter_Initialize_Proxy(FormatConverter converter, BitmapSo
 
 HRESULT IWICBitmapScaler_Initialize_Proxy(BitmapScaler scaler, BitmapSource source, std::uint32_t width,
                                           std::uint32_t height, BitmapInterpolationMode mode) {
-    internal::Source* s = sources().get(scaler);
-    internal::Source* in = sources().get(source);
-    auto* node = s ? dynamic_cast<internal::ScalerNode*>(s->node.get()) : nullptr;
+    detail::Source* s = sources().get(scaler);
+    detail::Source* in = sources().get(source);
+    auto* node = s ? dynamic_cast<detail::ScalerNode*>(s->node.get()) : nullptr;
     auto modeValue = static_cast<std::uint32_t>(mode);
     if (!node || !in || modeValue > static_cast<std::uint32_t>(BitmapInterpolationMode::HighQualityCubic) ||
         width == 0 || height == 0)
@@ -181,15 +181,19 @@ HRESULT IWICBitmapScaler_Initialize_Proxy(BitmapScaler scaler, BitmapSource sour
     // The resampler steps through the source in 16.16 fixed point.
     if (in->node->width() / width >= 32767 || in->node->height() / height >= 32767)
         return WINCODEC_ERR_VALUEOUTOFRANGE;
-    if (fault::refuses("wic.IWICBitmapScaler_Initialize_Proxy.mode" + std::to_string(modeValue)))
-        return E_INVALIDARG;
+    // Each mode can be refused on its own; the names are fixed, so that asking costs no allocation.
+    static constexpr std::string_view kModeFaults[] = {
+        "wic.IWICBitmapScaler_Initialize_Proxy.mode0", "wic.IWICBitmapScaler_Initialize_Proxy.mode1",
+        "wic.IWICBitmapScaler_Initialize_Proxy.mode2", "wic.IWICBitmapScaler_Initialize_Proxy.mode3",
+        "wic.IWICBitmapScaler_Initialize_Proxy.mode4"};
+    if (fault::refuses(kModeFaults[modeValue])) return E_INVALIDARG;
     if (fault::refuses("wic.IWICBitmapScaler_Initialize_Proxy")) return E_OUTOFMEMORY;
     return node->initialize(in->node, width, height, mode);
 }
 
 HRESULT IWICBitmapSource_CopyPixels_Proxy(BitmapSource source, const WicRect* rect, std::uint32_t stride,
                                           std::uint32_t bufferSize, std::uint8_t* buffer) {
-    internal::Source* s = sources().get(source);
+    detail::Source* s = sources().get(source);
     if (!s) return E_INVALIDARG;
     if (!s->node->ready()) return WINCODEC_ERR_NOTINITIALIZED;
     const std::uint32_t w = s->node->width(), h = s->node->height();

@@ -1,16 +1,35 @@
-// Feeds arbitrary bytes to the shared picture decoder: the format sniffing, the
-// header check, and every frame the decoder reports.
+// Feeds arbitrary bytes to the shared picture decoder (the format sniffing,
+// the header check and every frame the decoder reports) and, as a file, to
+// the toolkit's loader of the window's artwork.
 
 #include "platform/imaging/decoder.h"
+#include "platform/toolkit/load_picture.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr std::uint64_t kPixelBudget = std::uint64_t{1} << 26;
+
+// The bytes as a file in memory, loaded by path as the window loads its pictures.
+void loadAsFile(const std::uint8_t* data, std::size_t size) {
+    int fd = memfd_create("picture", MFD_CLOEXEC);
+    if (fd < 0) return;
+    std::size_t done = 0;
+    while (done < size) {
+        ssize_t n = write(fd, data + done, size - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    (void)toolkit::LoadPicture("/proc/self/fd/" + std::to_string(fd));
+    close(fd);
+}
 
 } // namespace
 
@@ -19,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)imaging::sniff(bytes);
     imaging::Header header;
     (void)imaging::readHeader(bytes, header);
+    loadAsFile(data, size);
 
     std::unique_ptr<imaging::Decoder> decoder;
     if (imaging::Decoder::open(bytes, decoder) != imaging::Error::None) return 0;

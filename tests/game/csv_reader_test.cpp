@@ -1,13 +1,10 @@
 #include "game/csv_reader.h"
 
-#include "game/program_folder.h"
-
 #include "resident_peak.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -178,9 +175,5 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ReadCsvMemory,
                                          ShapeCase{"EmptyFieldPairs", ";\n"},
                                          ShapeCase{"ThreeByteCharacters", "\x85"}),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
-
-TEST(ProgramFolder, IsTheFolderOfTheRunningExecutable) {
-    EXPECT_TRUE(std::filesystem::exists(game::programFolder() + "/game_core_tests"));
-}
 
 } // namespace

@@ -27,8 +27,8 @@ const std::string kPreviewOneHit = "hit 1  1";
 
 // A player turn with one module at position 1 whose pattern scores a die
 // above 3 in slot 1, and five dice in the pool showing 4, 2, 6, 1 and 3.
-struct Board {
-    explicit Board(std::vector<double> draws = {}, std::int16_t slots = 2) : random(std::move(draws)) {
+struct Board : RulesTable {
+    explicit Board(std::vector<double> draws = {}, std::int16_t slots = 2) : RulesTable(std::move(draws)) {
         putModule(state, 1, 1, makeCard("Мишень", slots, 6, "x>3"));
         const std::int16_t pool[] = {4, 2, 6, 1, 3};
         for (int d = 1; d <= 5; ++d)
@@ -53,11 +53,6 @@ struct Board {
         return rules.layOnShield();
     }
     std::vector<std::string> shape() const { return callShape(view.calls); }
-
-    GameState state = startedState();
-    RecordingView view;
-    ScriptedRandom random;
-    Rules rules{state, view, random};
 };
 
 using Action = bool (Rules::*)();
@@ -111,7 +106,7 @@ TEST(DiceButtons, DoNothingAtAllWithoutASelection) {
 
         EXPECT_FALSE((board.rules.*a.action)());
 
-        EXPECT_TRUE(sameState(board.state, before));
+        EXPECT_TRUE(board.state == before);
         EXPECT_TRUE(board.view.calls.empty());
         EXPECT_EQ(board.random.drawsTaken(), 0u);
     }
@@ -252,7 +247,7 @@ TEST(LayOnModule, IsRefusedForTheDeckAPositionWithoutModuleOrNoSelection) {
 
         EXPECT_FALSE(board.rules.layOnModule(c.index));
 
-        EXPECT_TRUE(sameState(board.state, before));
+        EXPECT_TRUE(board.state == before);
         EXPECT_TRUE(board.view.calls.empty());
     }
 }
@@ -376,7 +371,7 @@ TEST(LayOnShield, AFullShieldTakesNothingAndKeepsTheSelection) {
 
         EXPECT_FALSE(board.rules.layOnShield());
 
-        EXPECT_TRUE(sameState(board.state, before));
+        EXPECT_TRUE(board.state == before);
         EXPECT_TRUE(board.view.calls.empty());
     }
 }

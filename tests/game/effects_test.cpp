@@ -20,16 +20,7 @@ using Line = RecordingView::LogLine;
 
 const std::string kDefeat = "Искусственный интеллект победил.\r\n Вы проиграли!";
 
-// A started game whose random draws are listed by the test; with no draws
-// listed, any draw fails the test.
-struct Table {
-    explicit Table(std::vector<double> draws = {}) : random(std::move(draws)) {}
-
-    GameState state = game::test::startedState();
-    RecordingView view;
-    ScriptedRandom random;
-    Rules rules{state, view, random};
-};
+using Table = game::test::RulesTable;
 
 // The usual row: three damaged or whole modules whose card numbers differ
 // from their positions, so that a mix-up of the two shows.

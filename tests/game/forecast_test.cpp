@@ -19,12 +19,7 @@ using game::test::RecordingView;
 using game::test::ScriptedRandom;
 
 // A started game that may draw nothing at random.
-struct Table {
-    GameState state = game::test::startedState();
-    RecordingView view;
-    ScriptedRandom random{{}};
-    Rules rules{state, view, random};
-};
+using Table = game::test::RulesTable;
 
 // Four modules; the one at position 1 (card 11) has 2 of its 5 life points,
 // those at positions 3 and 4 rest at their next step. The card at position 2

@@ -25,14 +25,13 @@ TEST(OneBased, NestsIntoTheThreeDimensionalSlotTable) {
     EXPECT_EQ(slots[1][1][1], 0);
 }
 
-TEST(OneBasedDeathTest, IndexOutsideTheRangeStopsADebugBuild) {
-#ifdef NDEBUG
-    GTEST_SKIP() << "indexes are checked in debug builds only";
-#else
+TEST(OneBasedDeathTest, IndexOutsideTheRangeStopsEveryTestBuild) {
+    if (!OneBased<int, 3>::kChecked) GTEST_SKIP() << "the release build does not check indexes";
     OneBased<int, 3> items;
     EXPECT_DEATH(items[0] = 1, "outside 1..3");
     EXPECT_DEATH(items[4] = 1, "outside 1..3");
-#endif
+    const OneBased<int, 3>& same = items;
+    EXPECT_DEATH((void)same[-1], "outside 1..3");
 }
 
 } // namespace

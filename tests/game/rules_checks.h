@@ -1,27 +1,12 @@
 #pragma once
-// Checks shared by the tests of the turn and of the dice actions: a whole
-// game state compared at once, and the recorded calls reduced to what the
-// caller decides, so that a test states the order of the steps it owns.
-
-#include "game/game_state.h"
+// Checks shared by the tests of the turn and of the dice actions: the
+// recorded calls reduced to what the caller decides, so that a test states
+// the order of the steps it owns. (Two game states compare whole with ==.)
 
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace game::test {
-
-// Every element of a game state, so that two states compare whole.
-inline auto stateFields(const GameState& s) {
-    return std::tie(s.Cards, s.CardCount, s.Deck, s.DeckUsed, s.DeckPos, s.ActiveCard, s.CubValue, s.CubPlace,
-                    s.CardCub, s.CubMod, s.ChosenCub, s.CubChosen, s.Lives, s.Shield, s.ShieldMax,
-                    s.ShieldCut, s.CubCount, s.BlockedCubs, s.Rerolls, s.Corrects, s.Razum, s.Power,
-                    s.MoveCount, s.Won, s.GameOver, s.CardWidth);
-}
-
-inline bool sameState(const GameState& a, const GameState& b) {
-    return stateFields(a) == stateFields(b);
-}
 
 // The calls with the turn button's left out (tests check it on its own), a
 // run of hit-label writes for one position kept as its last write (the label

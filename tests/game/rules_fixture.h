@@ -1,11 +1,17 @@
 #pragma once
 // Small game states for the rules' tests: cards made in the test, modules put
-// straight into the row, dice laid straight into slots.
+// straight into the row, dice laid straight into slots, and the rules on a
+// started game with a recorder for the window.
 
 #include "game/game_state.h"
+#include "game/rules.h"
+#include "tests/game/recording_view.h"
+#include "tests/game/scripted_random.h"
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace game::test {
 
@@ -38,6 +44,18 @@ inline GameState startedState() {
         state.CubValue[d] = 1;
     return state;
 }
+
+// A started game, a recorder for the window and the rules on them, with a
+// random source whose draws the test lists; with none listed, any draw fails
+// the test.
+struct RulesTable {
+    explicit RulesTable(std::vector<double> draws = {}) : random(std::move(draws)) {}
+
+    GameState state = startedState();
+    RecordingView view;
+    ScriptedRandom random;
+    Rules rules{state, view, random};
+};
 
 // Card `number` takes `card` and stands at row `position` at the life the
 // card holds; positions up to `position` count as dealt.

@@ -50,16 +50,14 @@ std::vector<double> turnDraws(int turns) {
 
 // A game in a player turn, a recorder for the window, and draws for the
 // dice of a few new turns, each turn's giving the faces of kTurnFaces.
-struct Table {
+struct Table : RulesTable {
+    Table() : RulesTable(turnDraws(3)) {}
+
     // Keeps the value of `counter` at every pause.
     void watchAtPauses(const std::int16_t& counter) {
         view.onPause = [this, &counter] { atPauses.push_back(counter); };
     }
 
-    GameState state = startedState();
-    RecordingView view;
-    ScriptedRandom random{turnDraws(3)};
-    Rules rules{state, view, random};
     std::vector<std::int16_t> atPauses;
 };
 
@@ -460,7 +458,7 @@ TEST(ClosingPhase, RefusesEveryClickDuringItsPauses) {
         EXPECT_FALSE(t.rules.lowerCub());
         EXPECT_FALSE(t.rules.layOnModule(1));
         EXPECT_FALSE(t.rules.layOnShield());
-        EXPECT_TRUE(sameState(t.state, before));
+        EXPECT_TRUE(t.state == before);
         EXPECT_EQ(t.view.calls.size(), callsBefore);
         inPause = false;
     };

@@ -1,6 +1,7 @@
 #include "platform/backend/headless/headless_backend.h"
 
-#include <SDL2/SDL.h>
+#include "platform/common/sdl_surface_ptr.h"
+
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
@@ -27,12 +28,12 @@ bool HeadlessBackend::poll(toolkit::InputEvent& out) {
 toolkit::WaitResult HeadlessBackend::wait(toolkit::InputEvent& out, std::optional<std::uint64_t> deadline) {
     if (poll(out)) return toolkit::WaitResult::Event;
     if (!deadline) return toolkit::WaitResult::Idle;
-    m_clock = std::max(m_clock, *deadline);
+    m_clock = std::max(m_clock, *deadline + m_lateness);
     return toolkit::WaitResult::Deadline;
 }
 
 void HeadlessBackend::idle(std::uint64_t deadline) {
-    if (m_queue.empty()) m_clock = std::max(m_clock, deadline);
+    if (m_queue.empty()) m_clock = std::max(m_clock, deadline + m_lateness);
 }
 
 void HeadlessBackend::messageBox(std::string_view title, std::string_view text) {
@@ -74,10 +75,7 @@ std::uint32_t HeadlessBackend::pixel(int x, int y) const {
 }
 
 bool HeadlessBackend::savePng(const std::string& path) const {
-    struct SurfaceFree {
-        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-    };
-    std::unique_ptr<SDL_Surface, SurfaceFree> view(
+    platform::SdlSurfacePtr view(
         SDL_CreateRGBSurfaceWithFormatFrom(pixman_image_get_data(m_surface.get()), m_width, m_height, 32,
                                            pixman_image_get_stride(m_surface.get()), SDL_PIXELFORMAT_RGB888));
     return view && IMG_SavePNG(view.get(), path.c_str()) == 0;

@@ -26,6 +26,11 @@ class HeadlessBackend : public toolkit::Backend {
     pixman_image_t* surface() override { return m_surface.get(); }
     int width() const override { return m_width; }
     int height() const override { return m_height; }
+    // The screen is the framebuffer's size whatever the design; the size is kept for tests.
+    void setDesignSize(int width, int height) override {
+        m_designWidth = width;
+        m_designHeight = height;
+    }
     void setCaption(std::string_view caption) override { m_caption = caption; }
     void setPointer(std::int16_t mousePointer) override { m_pointer = mousePointer; }
     void present(const toolkit::Region& damaged) override;
@@ -37,6 +42,9 @@ class HeadlessBackend : public toolkit::Backend {
 
     // The clock.
     void advance(std::uint64_t ms) { m_clock += ms; }
+    // Every later wait for a deadline wakes `ms` after it, as a real
+    // system's sleep does.
+    void wakeLate(std::uint64_t ms) { m_lateness = ms; }
 
     // Input, queued for the next pump; stamped with the current clock.
     void mouseDown(int x, int y, std::int16_t button = 1, std::int16_t shift = 0);
@@ -56,6 +64,8 @@ class HeadlessBackend : public toolkit::Backend {
     std::function<void(const MessageBoxRecord&)> onMessageBox;
 
     // What was shown.
+    int designWidth() const { return m_designWidth; }
+    int designHeight() const { return m_designHeight; }
     const std::string& caption() const { return m_caption; }
     std::int16_t pointer() const { return m_pointer; }
     // 0x00RRGGBB of a framebuffer pixel.
@@ -73,8 +83,11 @@ class HeadlessBackend : public toolkit::Backend {
     int m_height;
     platform::PixmanImagePtr m_surface;
     std::uint64_t m_clock = 0;
+    std::uint64_t m_lateness = 0;
     std::deque<toolkit::InputEvent> m_queue;
     std::vector<MessageBoxRecord> m_boxes;
+    int m_designWidth = 0;
+    int m_designHeight = 0;
     std::string m_caption;
     std::int16_t m_pointer = 0;
     long long m_presentedPixels = 0;

@@ -2,6 +2,8 @@
 
 #include "platform/backend/sdl/message_window.h"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -41,20 +43,36 @@ std::int16_t shiftBits() {
     return bits;
 }
 
+// The window's size before the window manager maximises it, when the screen
+// does not tell its usable area.
+constexpr int kFallbackWidth = 1024;
+constexpr int kFallbackHeight = 768;
+
 } // namespace
 
-LogicalSize logicalSizeFor(int windowW, int windowH) {
-    if (windowW <= 0 || windowH <= 0) return {kDesignWidth, kDesignHeight, 1.0};
-    if (windowW >= kDesignWidth && windowH >= kDesignHeight) return {windowW, windowH, 1.0};
-    double scale =
-        std::min(static_cast<double>(windowW) / kDesignWidth, static_cast<double>(windowH) / kDesignHeight);
-    return {std::max(kDesignWidth, static_cast<int>(std::ceil(windowW / scale - 1e-9))),
-            std::max(kDesignHeight, static_cast<int>(std::ceil(windowH / scale - 1e-9))), scale};
+void SdlBackend::WindowDestroy::operator()(SDL_Window* w) const {
+    SDL_DestroyWindow(w);
+}
+
+void SdlBackend::CursorFree::operator()(SDL_Cursor* c) const {
+    SDL_FreeCursor(c);
+}
+
+LogicalSize logicalSizeFor(int windowW, int windowH, int designW, int designH) {
+    if (designW <= 0 || designH <= 0) designW = designH = 1;
+    if (windowW <= 0 || windowH <= 0) return {designW, designH, 1.0};
+    if (windowW >= designW && windowH >= designH) return {windowW, windowH, 1.0};
+    double scale = std::min(static_cast<double>(windowW) / designW, static_cast<double>(windowH) / designH);
+    return {std::max(designW, static_cast<int>(std::ceil(windowW / scale - 1e-9))),
+            std::max(designH, static_cast<int>(std::ceil(windowH / scale - 1e-9))), scale};
 }
 
 std::unique_ptr<SdlBackend> SdlBackend::open(std::string_view title) {
     // Without this a click that focuses the window would be lost.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The plain framebuffer (see the header); a hint of normal priority, so
+    // the environment variable of the same name still overrides it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "GRENDAX: cannot open a window: %s\n", SDL_GetError());
         return nullptr;
@@ -69,8 +87,8 @@ std::unique_ptr<SdlBackend> SdlBackend::open(std::string_view title) {
         return nullptr;
     }
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
-    SDL_Rect usable{0, 0, kDesignWidth, kDesignHeight};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, kDesignWidth, kDesignHeight};
+    SDL_Rect usable{0, 0, kFallbackWidth, kFallbackHeight};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, kFallbackWidth, kFallbackHeight};
     std::string caption(title);
     backend->m_window.reset(SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                              usable.w, usable.h,
@@ -109,7 +127,7 @@ SdlBackend::~SdlBackend() {
 
 bool SdlBackend::attachSurface() {
     SDL_Surface* s = SDL_GetWindowSurface(m_window.get());
-    if (s) m_logical = logicalSizeFor(s->w, s->h);
+    if (s) m_logical = logicalSizeFor(s->w, s->h, m_designWidth, m_designHeight);
     bool xrgb =
         s && (s->format->format == SDL_PIXELFORMAT_RGB888 || s->format->format == SDL_PIXELFORMAT_ARGB8888);
     m_window32.reset(xrgb ? pixman_image_create_bits(PIXMAN_x8r8g8b8, s->w, s->h,
@@ -140,6 +158,17 @@ bool SdlBackend::attachSurface() {
         pixman_image_set_repeat(m_frame.get(), PIXMAN_REPEAT_PAD);
     }
     return m_frame != nullptr;
+}
+
+std::uint64_t SdlBackend::now() {
+    return SDL_GetTicks64();
+}
+
+void SdlBackend::setDesignSize(int width, int height) {
+    if (width == m_designWidth && height == m_designHeight) return;
+    m_designWidth = width;
+    m_designHeight = height;
+    attachSurface();
 }
 
 void SdlBackend::setCaption(std::string_view caption) {

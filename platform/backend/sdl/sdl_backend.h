@@ -1,36 +1,42 @@
 #pragma once
 // The real window, through SDL2.
 //
-// The form paints into a logical framebuffer of at least the 1912 x 1049
-// design area; on a screen that large the framebuffer is the window's own
+// The form paints into a logical framebuffer of at least the design area the
+// form hands over; on a screen that large the framebuffer is the window's own
 // surface, on a smaller one the damaged part of the frame is scaled down into
 // the window and the pointer is mapped back, so the program still sees its
 // design pixels. Only damaged rectangles are presented, and waiting for input
 // or the next timer sleeps in SDL instead of spinning.
+//
+// The toolkit composes every frame itself, so the window surface is SDL's
+// plain framebuffer in shared memory, not a texture of a GPU renderer (under
+// a software OpenGL that costs a hundred megabytes and threads of its own).
+// SDL_FRAMEBUFFER_ACCELERATION in the environment still chooses otherwise.
+//
+// SDL's own types stay inside the backend: this header declares them only.
 
 #include "platform/common/pixman_ptr.h"
 #include "platform/toolkit/backend.h"
 
-#include <SDL2/SDL.h>
-
 #include <memory>
 #include <string_view>
 
+struct SDL_Window;
+struct SDL_Cursor;
+union SDL_Event;
+
 namespace sdl {
 
-// The design area that must fit into the window, in logical pixels.
-constexpr int kDesignWidth = 1912;
-constexpr int kDesignHeight = 1049;
-
 // The logical size that shows a window of `windowW` x `windowH` pixels
-// uniformly scaled: the window's own size when the design area fits,
-// otherwise the design area widened or heightened to the window's shape.
+// uniformly scaled: the window's own size when the design area (`designW` x
+// `designH`, none when either is 0) fits, otherwise the design area widened
+// or heightened to the window's shape.
 struct LogicalSize {
     int width;
     int height;
     double scale; // window pixels per logical pixel, at most 1
 };
-LogicalSize logicalSizeFor(int windowW, int windowH);
+LogicalSize logicalSizeFor(int windowW, int windowH, int designW, int designH);
 
 class SdlBackend : public toolkit::Backend {
   public:
@@ -44,10 +50,11 @@ class SdlBackend : public toolkit::Backend {
     pixman_image_t* surface() override { return m_frame.get(); }
     int width() const override { return m_logical.width; }
     int height() const override { return m_logical.height; }
+    void setDesignSize(int width, int height) override;
     void setCaption(std::string_view caption) override;
     void setPointer(std::int16_t mousePointer) override;
     void present(const toolkit::Region& damaged) override;
-    std::uint64_t now() override { return SDL_GetTicks64(); }
+    std::uint64_t now() override;
     bool poll(toolkit::InputEvent& out) override;
     toolkit::WaitResult wait(toolkit::InputEvent& out, std::optional<std::uint64_t> deadline) override;
     void idle(std::uint64_t deadline) override;
@@ -58,10 +65,10 @@ class SdlBackend : public toolkit::Backend {
 
   private:
     struct WindowDestroy {
-        void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+        void operator()(SDL_Window* w) const;
     };
     struct CursorFree {
-        void operator()(SDL_Cursor* c) const { SDL_FreeCursor(c); }
+        void operator()(SDL_Cursor* c) const;
     };
 
     SdlBackend() = default;
@@ -72,6 +79,8 @@ class SdlBackend : public toolkit::Backend {
     std::unique_ptr<SDL_Window, WindowDestroy> m_window;
     std::unique_ptr<SDL_Cursor, CursorFree> m_arrow;
     std::unique_ptr<SDL_Cursor, CursorFree> m_crosshair;
+    int m_designWidth = 0;
+    int m_designHeight = 0;
     LogicalSize m_logical{0, 0, 1.0};
     platform::PixmanImagePtr m_frame;    // what the form paints into
     platform::PixmanImagePtr m_window32; // the window surface's pixels; the frame itself at scale 1

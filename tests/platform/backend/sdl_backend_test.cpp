@@ -9,6 +9,7 @@ namespace {
 
 struct WindowCase {
     int w, h;
+    int designW, designH;
     int logicalW, logicalH;
     double scale;
 };
@@ -17,18 +18,23 @@ class LogicalSizes : public ::testing::TestWithParam<WindowCase> {};
 
 TEST_P(LogicalSizes, TheDesignAreaAlwaysFitsTheLogicalFrame) {
     const WindowCase& c = GetParam();
-    LogicalSize s = logicalSizeFor(c.w, c.h);
+    LogicalSize s = logicalSizeFor(c.w, c.h, c.designW, c.designH);
     EXPECT_EQ(s.width, c.logicalW);
     EXPECT_EQ(s.height, c.logicalH);
     EXPECT_NEAR(s.scale, c.scale, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LogicalSizes,
-                         ::testing::Values(WindowCase{1920, 1049, 1920, 1049, 1.0},
-                                           WindowCase{2560, 1400, 2560, 1400, 1.0},
-                                           WindowCase{956, 1000, 1912, 2000, 0.5},
-                                           WindowCase{1366, 768, 1912, 1075, 1366.0 / 1912},
-                                           WindowCase{1280, 524, 2563, 1049, 524.0 / 1049}));
+INSTANTIATE_TEST_SUITE_P(
+    Screens, LogicalSizes,
+    ::testing::Values(WindowCase{1920, 1049, 1912, 1049, 1920, 1049, 1.0},
+                      WindowCase{2560, 1400, 1912, 1049, 2560, 1400, 1.0},
+                      WindowCase{956, 1000, 1912, 1049, 1912, 2000, 0.5},
+                      WindowCase{1366, 768, 1912, 1049, 1912, 1075, 1366.0 / 1912},
+                      WindowCase{1280, 524, 1912, 1049, 2563, 1049, 524.0 / 1049},
+                      WindowCase{640, 480, 320, 200, 640, 480, 1.0},
+                      WindowCase{640, 480, 1280, 960, 1280, 960, 0.5},
+                      // Before a form hands its design over, pixels are shown as they are.
+                      WindowCase{1280, 720, 0, 0, 1280, 720, 1.0}));
 
 TEST(SdlBackend, RefusesTheDummyDriverWithAMessage) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);

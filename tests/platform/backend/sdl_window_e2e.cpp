@@ -17,6 +17,8 @@ int main() {
     if (!backend) return 2;
     toolkit::App app(*backend);
     toolkit::Form form(app);
+    // The game's layout: a smaller screen shows it scaled down.
+    form.setDesignSize(1912, 1049);
     form.Caption("GRENDAX");
     form.BackColor(0x404040);
 

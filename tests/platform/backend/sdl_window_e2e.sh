@@ -4,7 +4,8 @@
 # real key closes the box, and the program ends with status 0. Runs on a
 # screen smaller than the design area (the frame is scaled, the click mapped
 # back), on a full-size screen, and on a server without core fonts (where the
-# program draws its own message box). Windows are found through the
+# program draws its own message box). The window surface is SDL's plain
+# framebuffer: no OpenGL driver is loaded. Windows are found through the
 # program's process id, never by title.
 set -euo pipefail
 
@@ -89,9 +90,13 @@ run_on_screen() {
   await test -s "$work/display" || fail "Xvfb did not start on $screen"
   export DISPLAY=":$(cat "$work/display")"
 
-  SDL_VIDEODRIVER=x11 LANG=C.UTF-8 "$program" >"$work/out.txt" 2>"$work/err.txt" &
+  env -u SDL_FRAMEBUFFER_ACCELERATION SDL_VIDEODRIVER=x11 LANG=C.UTF-8 "$program" >"$work/out.txt" \
+    2>"$work/err.txt" &
   app_pid=$!
   await grep -q '^ready' "$work/out.txt" || fail "no first frame on $screen"
+  if grep -qE 'libGL|libEGL|_dri\.so|gallium' "/proc/$app_pid/maps"; then
+    fail "the window surface went through OpenGL on $screen"
+  fi
   read -r _ logical_w logical_h < <(grep '^ready' "$work/out.txt")
 
   local main

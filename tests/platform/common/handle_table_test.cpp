@@ -1,6 +1,10 @@
 #include "platform/common/handle_table.h"
 
+#include "platform/common/fault.h"
+
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -52,6 +56,41 @@ TEST(HandleTable, HandleFreedLongAgoStaysStaleThroughManyReuses) {
         EXPECT_EQ(t.get(first), nullptr) << "after " << i << " reuses";
         ASSERT_TRUE(t.remove(h));
     }
+    EXPECT_EQ(t.size(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// Every add whose table must grow, with that growth refused, gives none and
+// frees the object; the adds that need no memory still succeed.
+TEST(HandleTable, AnAddThatCannotGrowTheTableGivesNone) {
+    Table t;
+    int refused = 0;
+    for (int i = 0; i < 100; ++i) {
+        auto object = std::make_unique<int>(i);
+        fault::arm(fault::kAllocation, 1);
+        Table::HandleType h;
+        EXPECT_NO_THROW(h = t.add(std::move(object)));
+        bool grew = !fault::pending(fault::kAllocation);
+        fault::clear(fault::kAllocation);
+        EXPECT_EQ(bool(h), !grew) << "add " << i;
+        if (!h) ++refused;
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(t.size(), static_cast<std::size_t>(100 - refused));
+}
+
+// Freeing allocates nothing, so it works however little memory is left.
+TEST(HandleTable, FreeingNeedsNoMemory) {
+    Table t;
+    std::vector<Table::HandleType> handles;
+    for (int i = 0; i < 3000; ++i)
+        handles.push_back(t.add(std::make_unique<int>(i)));
+    fault::Scoped noMemory(fault::kAllocation);
+    for (Table::HandleType h : handles)
+        EXPECT_TRUE(t.remove(h));
     EXPECT_EQ(t.size(), 0u);
 }
 

@@ -20,18 +20,6 @@ Bytes gifBytes() {
                                    {{0, 0, 2, 1, {0, 1}, -1, 1}, {0, 0, 1, 1, {1}, -1, 1}});
 }
 
-// A PNG signature and header that claim 100000 x 100000 pixels.
-Bytes hugePng() {
-    Bytes b = pngBytes();
-    for (int i : {16, 20}) {
-        b[static_cast<std::size_t>(i)] = 0x00;
-        b[static_cast<std::size_t>(i) + 1] = 0x01;
-        b[static_cast<std::size_t>(i) + 2] = 0x86;
-        b[static_cast<std::size_t>(i) + 3] = 0xA0;
-    }
-    return b;
-}
-
 Status loadFromStream(const Bytes& bytes, GpImage* image) {
     std::shared_ptr<ole::Stream> stream =
         ole::SHCreateMemStream(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
@@ -103,7 +91,7 @@ TEST(GdipLoad, BadInputFailsWithAStatus) {
         {"not a picture", {'h', 'e', 'l', 'l', 'o'}, UnknownImageFormat},
         {"truncated", truncated, InvalidParameter},
         {"corrupted", corrupted, InvalidParameter},
-        {"header claiming 100000 x 100000", hugePng(), OutOfMemory},
+        {"header claiming 100000 x 100000", testpictures::pngClaiming(100000, 100000), OutOfMemory},
     };
     for (const Case& c : cases) {
         testpictures::TempFile file(c.bytes);

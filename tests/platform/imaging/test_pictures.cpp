@@ -1,7 +1,8 @@
 #include "tests/platform/imaging/test_pictures.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include "platform/common/sdl_surface_ptr.h"
+
+#include <SDL2/SDL_image.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -14,10 +15,6 @@
 
 namespace testpictures {
 namespace {
-
-struct SurfaceFree {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
 
 int appendToVector(GifFileType* gif, const GifByteType* data, int n) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(gif->UserData);
@@ -42,7 +39,7 @@ enum class Writer { Png, Bmp, Jpeg };
 
 std::vector<std::uint8_t> encodeWith(const Pixels& pixels, Writer writer) {
     std::vector<std::uint32_t> copy = pixels.argb;
-    std::unique_ptr<SDL_Surface, SurfaceFree> surface(SDL_CreateRGBSurfaceWithFormatFrom(
+    platform::SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
         copy.data(), pixels.width, pixels.height, 32, pixels.width * 4, SDL_PIXELFORMAT_ARGB8888));
     if (!surface) throw std::runtime_error("SDL_CreateRGBSurfaceWithFormatFrom");
     std::string path = tempName();
@@ -127,6 +124,16 @@ TempFile::TempFile(const std::vector<std::uint8_t>& bytes) : m_path(tempName()) 
 
 TempFile::~TempFile() {
     std::remove(m_path.c_str());
+}
+
+std::vector<std::uint8_t> pngClaiming(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> bytes = encodePng(cardLike(12, 8));
+    // The header's width and height, big-endian, at bytes 16 and 20.
+    for (int i = 0; i < 4; ++i) {
+        bytes[static_cast<std::size_t>(16 + i)] = static_cast<std::uint8_t>(width >> (24 - 8 * i));
+        bytes[static_cast<std::size_t>(20 + i)] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
+    }
+    return bytes;
 }
 
 Pixels cardLike(int width, int height) {

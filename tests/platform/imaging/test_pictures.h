@@ -27,6 +27,8 @@ template <typename F> Pixels make(int w, int h, F f) {
 }
 
 std::vector<std::uint8_t> encodePng(const Pixels& pixels);
+// A small PNG whose header claims `width` x `height` pixels.
+std::vector<std::uint8_t> pngClaiming(std::uint32_t width, std::uint32_t height);
 // A 32-bit BMP through SDL's writer and a JPEG through SDL2_image's.
 std::vector<std::uint8_t> encodeBmp(const Pixels& pixels);
 std::vector<std::uint8_t> encodeJpeg(const Pixels& pixels);

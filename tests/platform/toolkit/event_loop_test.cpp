@@ -14,16 +14,48 @@ namespace {
 
 using EventLoopTest = ToolkitTest;
 
-TEST_F(EventLoopTest, ATimerFiresOncePerIntervalOnTheVirtualClock) {
+// However late each wait wakes, the deadlines stay on the interval's grid:
+// one event per interval.
+TEST(TimerTest, ATimerFiresOncePerIntervalHoweverLateItsWaitsWake) {
+    struct Case {
+        std::uint64_t lateness;
+        std::vector<std::uint64_t> ticks;
+    } cases[] = {
+        {0, {20, 40, 60, 80, 100}},
+        {1, {21, 41, 61, 81, 101}},
+        {19, {39, 59, 79, 99, 119}},
+    };
+    for (const Case& c : cases) {
+        headless::HeadlessBackend backend(10, 10);
+        backend.wakeLate(c.lateness);
+        App app(backend);
+        Form form(app);
+        Timer& t = form.addTimer("Timer1");
+        t.Interval(20);
+        std::vector<std::uint64_t> ticks;
+        t.onTimer = [&] {
+            ticks.push_back(app.now());
+            if (ticks.size() == 5) app.End();
+        };
+        app.Run();
+        EXPECT_EQ(ticks, c.ticks) << "waking " << c.lateness << " ms late";
+    }
+}
+
+// A handler that runs for longer than the interval (a message box, say)
+// makes the timer fire once when it can, then a whole interval later, with
+// no burst for the events it missed.
+TEST_F(EventLoopTest, ATimerThatFellBehindFiresOnceAndCountsAgainFromThen) {
     Timer& t = form.addTimer("Timer1");
     t.Interval(20);
     std::vector<std::uint64_t> ticks;
     t.onTimer = [&] {
         ticks.push_back(app.now());
-        if (ticks.size() == 5) app.End();
+        if (ticks.size() == 1) backend.advance(70);
+        if (ticks.size() == 4) app.End();
     };
     app.Run();
-    EXPECT_EQ(ticks, (std::vector<std::uint64_t>{20, 40, 60, 80, 100}));
+    EXPECT_EQ(ticks, (std::vector<std::uint64_t>{20, 90, 110, 130}));
 }
 
 TEST_F(EventLoopTest, IntervalZeroAndStoppedTimersNeverFire) {
@@ -189,6 +221,15 @@ TEST_F(EventLoopTest, AMessageBoxCarriesTheProgramsTitleAndWaitsForItsAnswer) {
 TEST_F(EventLoopTest, TheProgramFolderIsTheExecutablesFolder) {
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
     EXPECT_EQ(App::Path(), exe.parent_path().string());
+}
+
+TEST_F(EventLoopTest, TheFormHandsItsDesignSizeToTheBackendAndPaintsAgain) {
+    app.DoEvents();
+    EXPECT_TRUE(form.damage().empty());
+    form.setDesignSize(1912, 1049);
+    EXPECT_EQ(backend.designWidth(), 1912);
+    EXPECT_EQ(backend.designHeight(), 1049);
+    EXPECT_EQ(form.damage().area(), 200 * 100) << "the whole surface";
 }
 
 TEST_F(EventLoopTest, TheCaptionGoesToTheWindow) {

@@ -1,5 +1,5 @@
 #include "platform/toolkit/font.h"
-#include "platform/toolkit/font_resolver.h"
+#include "platform/toolkit/font_resolver_p.h"
 #include "platform/toolkit/text.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,8 @@
 
 namespace toolkit::test {
 namespace {
+
+using namespace toolkit::detail;
 
 struct FontCase {
     const char* name;

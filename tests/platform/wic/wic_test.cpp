@@ -145,11 +145,7 @@ TEST_F(WicTest, CopyPixelsChecksStrideBufferAndRectangle) {
 
 TEST_F(WicTest, BadInputGivesNegativeCodesWithDescriptions) {
     Bytes png = testpictures::encodePng(testpictures::cardLike(12, 8));
-    Bytes huge = png;
-    for (int i : {16, 20}) { // 100000 x 100000
-        const std::uint8_t size[] = {0x00, 0x01, 0x86, 0xA0};
-        std::copy(size, size + 4, huge.begin() + i);
-    }
+    Bytes huge = testpictures::pngClaiming(100000, 100000);
     struct Case {
         const char* name;
         Bytes bytes;

@@ -1,5 +1,6 @@
 #pragma once
 // Finds the font file for a font name of the window through fontconfig.
+// Private to the toolkit.
 //
 // The window names its fonts the way the Windows font menu does ("Inter
 // SemiBold", "MS Sans Serif"); each name maps to a family and a weight, and
@@ -11,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace toolkit {
+namespace toolkit::detail {
 
 struct ResolvedFont {
     std::string file;   // empty when no font at all was found
@@ -38,4 +39,4 @@ FontFace fontFaceFor(std::string_view name, bool bold);
 // The file of the face for `name` and `bold`; results are cached.
 const ResolvedFont& resolveFont(std::string_view name, bool bold);
 
-} // namespace toolkit
+} // namespace toolkit::detail

@@ -58,6 +58,8 @@ class Form1 final : public game::GameView {
     game::GameState& state() { return m_state; }
     game::Rules& rules() { return m_rules; }
     const std::string& folder() const { return m_folder; }
+    // Every element of the window, by its name in the element table.
+    const Elements& elements() const { return m_elements; }
 
     // The image control a hosted element holds.
     static imgctl::ImageView& view(toolkit::HostedControl& host);

@@ -1,0 +1,114 @@
+// The element table against the window's design, and the window made from
+// it: every element at its place and size, shown or hidden, in its frame.
+
+#include "platform/toolkit/frame.h"
+#include "tests/window/window_fixture.h"
+
+#include <set>
+#include <utility>
+
+namespace window::test {
+namespace {
+
+using toolkit::kNoIndex;
+
+struct Expected {
+    const char* name;
+    std::int16_t index;
+    Kind kind;
+    // Left, top, width, height; for lines x1, y1, x2, y2.
+    float a, b, c, d;
+    bool visible;
+    bool isTemplate;
+    const char* parent = "";
+};
+
+// clang-format off
+const Expected kDesign[] = {
+    {"IMG_Card", 0, Kind::ImageView, 20, 55, 250, 388, true, true},
+    {"I_Card", 0, Kind::ImageView, 1070, 40, 206, 241, false, true},
+    {"LB_Card", 0, Kind::Label, 20, 20, 258, 25, false, true},
+    {"LB_Damage", 0, Kind::Label, 120, 480, 58, 25, false, true},
+    {"imgCub", 0, Kind::Image, 610, 535, 40, 40, false, true},
+    {"LB_Cub", 0, Kind::Image, 490, 540, 32, 32, false, true},
+    {"LB_Choose", kNoIndex, Kind::Label, 560, 535, 40, 40, false, false},
+    {"Sh_card", kNoIndex, Kind::Shape, 1310, 285, 41, 46, false, false},
+    {"IMG_Shield", kNoIndex, Kind::Image, 1135, 595, 146, 182, true, false},
+    {"ShShield", kNoIndex, Kind::Shape, 1135, 595, 146, 181, false, false},
+    {"Image2", kNoIndex, Kind::Image, 1275, 595, 125, 182, true, false},
+    {"Log", 0, Kind::Label, 940, 275, 491, 26, false, true},
+    {"iBlack", kNoIndex, Kind::ImageView, 1100, 280, 221, 151, true, false},
+    {"LogTitle", kNoIndex, Kind::Label, 1415, 570, 236, 21, true, false},
+    {"Command1", kNoIndex, Kind::Button, 980, 620, 124, 104, true, false},
+    {"CMD_Reroll", kNoIndex, Kind::Button, 375, 620, 85, 47, true, false},
+    {"CMD_Plus", kNoIndex, Kind::Button, 420, 695, 40, 40, true, false},
+    {"CMD_Minus", kNoIndex, Kind::Button, 375, 695, 40, 40, true, false},
+    {"LB_Reroll", kNoIndex, Kind::Label, 320, 625, 38, 38, true, false},
+    {"LB_Correct", kNoIndex, Kind::Label, 320, 695, 38, 38, true, false},
+    {"Line1", 0, Kind::Line, 370, 680, 950, 680, true, false},
+    {"Line1", 1, Kind::Line, 370, 745, 950, 745, true, false},
+    {"Line1", 2, Kind::Line, 370, 605, 950, 605, true, false},
+    {"Lb_Live", kNoIndex, Kind::Label, 1320, 730, 37, 33, true, false},
+    {"LB_Razum", kNoIndex, Kind::Label, 35, 705, 83, 49, true, false},
+    {"LB_Power", kNoIndex, Kind::Label, 170, 705, 85, 49, true, false},
+    {"Image1", kNoIndex, Kind::Image, 20, 605, 250, 103, true, false},
+    {"LineCard", kNoIndex, Kind::Line, 20, 455, 270, 455, false, false},
+    {"LB_Stat", kNoIndex, Kind::Label, 40, 800, 146, 166, true, false},
+    {"ShWin", 0, Kind::Shape, 225, 865, 18, 6, false, true},
+    {"ShLose", 0, Kind::Shape, 243, 865, 18, 6, false, true},
+    {"LBAsix", 0, Kind::Label, 225, 875, 31, 21, true, true},
+    {"Sh_final", kNoIndex, Kind::Shape, 0, 0, 0, 0, false, false},
+    {"Fr_Final", kNoIndex, Kind::Frame, 485, 280, 441, 226, false, false},
+    {"LB_Final", kNoIndex, Kind::Label, 55, 15, 351, 151, true, false, "Fr_Final"},
+    {"Command2", kNoIndex, Kind::Button, 135, 170, 196, 41, true, false, "Fr_Final"},
+    {"i_Final", kNoIndex, Kind::Image, 0, 0, 452, 293, true, false, "Fr_Final"},
+    {"Timer1", kNoIndex, Kind::Timer, 0, 0, 0, 0, true, false},
+    {"Timer2", kNoIndex, Kind::Timer, 0, 0, 0, 0, true, false},
+    {"PictureClip1", kNoIndex, Kind::PictureClip, 0, 0, 0, 0, true, false},
+    {"PictureClip2", kNoIndex, Kind::PictureClip, 0, 0, 0, 0, true, false},
+};
+// clang-format on
+
+using ElementTable = WindowTest;
+
+TEST_F(ElementTable, HoldsEveryElementOfTheDesignOnceAndTheWindowPlacesItSo) {
+    std::set<std::pair<std::string_view, std::int16_t>> rows;
+    for (const ElementSpec& spec : elementTable())
+        EXPECT_TRUE(rows.emplace(spec.name, spec.index).second)
+            << spec.name << "(" << spec.index << ") twice";
+    EXPECT_EQ(rows.size(), std::size(kDesign));
+
+    open();
+    const Elements& made = form->elements();
+    for (const Expected& e : kDesign) {
+        SCOPED_TRACE(std::string(e.name) + "(" + std::to_string(e.index) + ")");
+        const ElementSpec* spec = findElement(e.name, e.index);
+        ASSERT_NE(spec, nullptr);
+        EXPECT_EQ(spec->kind, e.kind);
+        EXPECT_EQ(spec->isTemplate, e.isTemplate);
+        EXPECT_EQ(spec->parent, e.parent);
+        if (e.kind == Kind::Timer || e.kind == Kind::PictureClip) continue;
+
+        toolkit::Control* control = made.find(e.name, e.index);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->Visible(), e.visible);
+        if (e.kind == Kind::Line) {
+            auto& line = dynamic_cast<toolkit::Line&>(*control);
+            EXPECT_EQ((std::array{line.X1(), line.Y1(), line.X2(), line.Y2()}),
+                      (std::array{e.a, e.b, e.c, e.d}));
+        } else {
+            EXPECT_EQ((std::array{control->Left(), control->Top(), control->Width(), control->Height()}),
+                      (std::array{e.a, e.b, e.c, e.d}));
+        }
+        const toolkit::Container* expectedParent = &form->form();
+        if (*e.parent) expectedParent = &made.control<toolkit::Frame>(e.parent);
+        EXPECT_EQ(&control->container(), expectedParent);
+    }
+    EXPECT_EQ(form->Timer1.Interval(), 20u);
+    EXPECT_TRUE(form->Timer1.Enabled());
+    EXPECT_EQ(form->Timer2.Interval(), 500u);
+    EXPECT_FALSE(form->Timer2.Enabled());
+}
+
+} // namespace
+} // namespace window::test

@@ -1,0 +1,40 @@
+#pragma once
+// A game window on a headless screen, made over a program folder of its own
+// in which each test puts the pictures it needs.
+
+#include "game/random_source.h"
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/toolkit/app.h"
+#include "tests/game/temp_folder.h"
+#include "tests/platform/imaging/test_pictures.h"
+#include "window/form1.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace window::test {
+
+class WindowTest : public testing::Test {
+  protected:
+    explicit WindowTest(int width = 1920, int height = 1049) : backend(width, height), app(backend) {}
+
+    // Writes a PNG of `pixels` to `name` (a path inside the program folder).
+    void writePicture(const std::string& name, const testpictures::Pixels& pixels) const;
+    // A w x h picture of one straight ARGB colour.
+    static testpictures::Pixels solid(int w, int h, std::uint32_t argb);
+
+    // The window over the program folder; nothing of the game set up yet.
+    Form1& open();
+    // The start-up's window operations in their order, without the game.
+    void layOut();
+
+    headless::HeadlessBackend backend;
+    toolkit::App app;
+    game::RandomSource random{7};
+    game::test::TempFolder folder;
+    std::unique_ptr<Form1> form;
+};
+
+} // namespace window::test

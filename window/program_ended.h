@@ -1,0 +1,18 @@
+#pragma once
+// Thrown by Pause when the program was ended while the pause waited (the
+// exit button or the closing of the window handled inside the pause). The
+// event handler that paused stops there, so a turn half resolved goes no
+// further; the event wiring of Form1 catches it before it could reach the
+// toolkit. In the program the end exits the process at once and this never
+// travels; it matters where the program's end only stops the events (tests).
+
+#include <exception>
+
+namespace window {
+
+class ProgramEnded : public std::exception {
+  public:
+    const char* what() const noexcept override { return "the program has ended"; }
+};
+
+} // namespace window

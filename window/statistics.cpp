@@ -1,0 +1,7 @@
+#include "window/form1.h"
+
+namespace window {
+
+void Form1::ShowStat() {}
+
+} // namespace window

@@ -1,7 +1,61 @@
+// The glide tick: every shown life die and die of the player that has a
+// target moves a fifth of the remaining way toward it, and the selection
+// marker follows the selected die.
+//
+// The step is computed in double from the stored position and stored back
+// through the toolkit, which keeps whole twips. A target with a fraction the
+// twips cannot hold is never reached exactly; a life die then keeps its
+// target and its later steps round back to where it stands, so those ticks
+// move and repaint nothing.
+
 #include "window/form1.h"
+#include "window/glide_target.h"
+
+#include <cmath>
 
 namespace window {
+namespace {
 
-void Form1::Timer1_Timer() {}
+constexpr double kStepDivisor = 5;
+// A player's die stops once the sum of its distances along both axes is
+// below this; a life die only on exact arrival.
+constexpr double kDieArrival = 2;
+constexpr float kMarkerOffset = 4;
+
+enum class Arrival { Exact, Near };
+
+void glide(toolkit::Image& control, Arrival arrival) {
+    if (control.Tag().empty() || !control.Visible()) return;
+    const std::optional<GlideTarget> target = readGlideTarget(control.Tag());
+    const double x = control.Left();
+    const double y = control.Top();
+    const double dx = (target->x - x) / kStepDivisor;
+    const double dy = (target->y - y) / kStepDivisor;
+    // The arrival test uses the position before this tick's step.
+    const bool arrived = arrival == Arrival::Exact ? x == target->x && y == target->y
+                                                   : std::abs(x - target->x) + std::abs(y - target->y) < kDieArrival;
+    if (arrived) {
+        control.Tag("");
+        return;
+    }
+    // One geometry change, so that the repaint covers only the old and the
+    // new rectangle.
+    control.Move(static_cast<float>(x + dx), static_cast<float>(y + dy), control.Width(), control.Height());
+}
+
+} // namespace
+
+void Form1::Timer1_Timer() {
+    for (std::int16_t i = 1; i <= imgCub.UBound(); ++i)
+        glide(imgCub(i), Arrival::Exact);
+    for (std::int16_t i = 1; i <= LB_Cub.UBound(); ++i)
+        glide(LB_Cub(i), Arrival::Near);
+
+    if (!LB_Choose.Visible()) return;
+    const std::int16_t chosen = m_state.ChosenCub;
+    if (chosen < 1 || chosen > LB_Cub.UBound()) return;
+    const toolkit::Image& die = LB_Cub(chosen);
+    LB_Choose.Move(die.Left() - kMarkerOffset, die.Top() - kMarkerOffset, LB_Choose.Width(), LB_Choose.Height());
+}
 
 } // namespace window

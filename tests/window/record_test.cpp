@@ -3,7 +3,6 @@
 
 #include "tests/game/without_privileges.h"
 #include "tests/window/game_fixture.h"
-#include "window/program_ended.h"
 
 #include <filesystem>
 
@@ -63,13 +62,18 @@ TEST_F(GameTest, StartupShowsTheRecordsOfEarlierRunsNotItsOwn) {
     EXPECT_EQ(form->LB_Stat.Caption(), "Статистика игр\r\n\r\nИгр: 1\r\nПобед: 100%\r\nПоражений: 0%");
 }
 
-TEST_F(GameTest, CloseRequestDuringAPauseRecordsAndEndsTheTurnThere) {
+TEST_F(GameTest, CloseRequestDuringTheClosingTurnRecordsAndEndsThere) {
     start();
-    form->state().MoveCount = 4;
+    // The close request waits behind the click on "Ход" and is handled in
+    // the first pause of the turn.
+    toolkit::Rect turn = form->Command1.surfaceRect();
+    backend.click(turn.x + turn.w / 2, turn.y + turn.h / 2);
     backend.requestClose();
-    EXPECT_THROW(form->Pause(500), ProgramEnded);
-    EXPECT_EQ(record(), " 0; 4\r\n");
+    app.DoEvents();
+    EXPECT_EQ(record(), " 0; 1\r\n");
     EXPECT_TRUE(app.Ended());
+    EXPECT_TRUE(form->rules().closing()) << "handled inside the closing turn";
+    EXPECT_EQ(form->state().MoveCount, 1) << "the turn went no further";
 }
 
 TEST_F(GameTest, ASecondWayOutWritesNoSecondRecord) {

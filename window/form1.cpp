@@ -7,27 +7,8 @@
 #include "window/program_ended.h"
 
 #include <string>
-#include <utility>
 
 namespace window {
-namespace {
-
-// A handler of the toolkit that may run a pause. A pause ends in
-// ProgramEnded when the program was ended while it waited (the exit button or
-// the closing of the window); the handler then stops where it is, so the
-// half-finished turn goes no further, and the exception never reaches the
-// toolkit that raised the event.
-template <typename F> auto guarded(F handler) {
-    return [handler](auto&&... args) {
-        try {
-            handler(std::forward<decltype(args)>(args)...);
-        } catch (const ProgramEnded&) {
-        }
-    };
-}
-
-} // namespace
-
 Form1::Form1(toolkit::App& app, game::RandomSource& random, std::string folder)
     : m_form(app), m_folder(std::move(folder)), m_random(random), m_rules(m_state, *this, m_random),
       m_elements(m_form), IMG_Card(m_elements.array<toolkit::HostedControl>("IMG_Card")),
@@ -92,6 +73,10 @@ void Form1::loadArtwork() {
     }
 }
 
+// Every handler is guarded: one that pauses ends in ProgramEnded when the
+// program was ended while it waited (the exit button or the closing of the
+// window), so the half-finished turn goes no further and the exception never
+// reaches the toolkit that raised the event.
 void Form1::wireEvents() {
     m_form.onActivate = guarded([this] { Form_Activate(); });
     m_form.onCloseRequest = guarded([this] { Form_QueryUnload(); });

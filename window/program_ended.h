@@ -7,6 +7,7 @@
 // travels; it matters where the program's end only stops the events (tests).
 
 #include <exception>
+#include <utility>
 
 namespace window {
 
@@ -14,5 +15,16 @@ class ProgramEnded : public std::exception {
   public:
     const char* what() const noexcept override { return "the program has ended"; }
 };
+
+// An event handler for the toolkit that stops quietly where a pause found the
+// program ended.
+template <typename F> auto guarded(F handler) {
+    return [handler](auto&&... args) {
+        try {
+            handler(std::forward<decltype(args)>(args)...);
+        } catch (const ProgramEnded&) {
+        }
+    };
+}
 
 } // namespace window

@@ -13,17 +13,17 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace window::test {
 
-class WindowTest : public testing::Test {
-  protected:
-    explicit WindowTest(int width = 1920, int height = 1049) : backend(width, height), app(backend) {}
+struct WindowRig {
+    explicit WindowRig(int width = 1920, int height = 1049,
+                       toolkit::EndMode endMode = toolkit::EndMode::StopEvents)
+        : backend(width, height), app(backend, endMode) {}
 
     // Writes a PNG of `pixels` to `name` (a path inside the program folder).
     void writePicture(const std::string& name, const testpictures::Pixels& pixels) const;
-    // A w x h picture of one straight ARGB colour.
-    static testpictures::Pixels solid(int w, int h, std::uint32_t argb);
 
     // The window over the program folder; nothing of the game set up yet.
     Form1& open();
@@ -35,6 +35,17 @@ class WindowTest : public testing::Test {
     game::RandomSource random{7};
     game::test::TempFolder folder;
     std::unique_ptr<Form1> form;
+};
+
+// Every control on the window and in its frames, back to front.
+std::vector<toolkit::Control*> allControls(Form1& window);
+
+// A w x h picture of one straight ARGB colour.
+testpictures::Pixels solid(int w, int h, std::uint32_t argb);
+
+class WindowTest : public testing::Test, protected WindowRig {
+  protected:
+    using WindowRig::WindowRig;
 };
 
 } // namespace window::test

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every benchmark of the release build. The paired benchmarks print the
 # ratio of our medians to the reference's beside each goal; the board scene
-# prints its own figures (pixels painted per tick and the time of each tick).
+# prints its own figures (pixels painted per tick and the time of each tick),
+# the start-up its time beside decoding its pictures alone and its peak memory.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/release
@@ -12,4 +13,6 @@ for binary in "$build/bench/graphics_bench" "$build/bench/image_control_bench"; 
 done
 echo "== bench_toolkit"
 "$build/bin/bench_toolkit" --benchmark_min_time=0.2
+echo "== bench_startup"
+"$build/bench/bench_startup" || status=1
 exit $status

@@ -9,8 +9,8 @@
 #      it appends the record of turn 1 each time, after the earlier lines;
 #   3. with a broken card.csv it shows the error in a message box, answered
 #      with Return, shows no die, and ends with a non-zero status;
-#   4. without a display it says so in one line and ends with a non-zero
-#      status.
+#   4. without a display, or on one it cannot open, it says so in one line
+#      and ends with a non-zero status.
 # Windows are found through the program's process id, never by title.
 #
 #   e2e.sh <grendax> <wm_close>
@@ -32,13 +32,18 @@ cp -r "$source_folder/card" "$source_folder/art" "$game/" 2>/dev/null ||
   fail "no artwork beside the program in $source_folder"
 [ -f "$game/card/card0.png" ] || fail "no card/card0.png beside the program"
 
-# Without a display the program refuses in one line.
-status=0
-env -u DISPLAY "$game/grendax" >"$work/out.txt" 2>"$work/err.txt" || status=$?
-[ "$status" -ne 0 ] || fail "started without a display"
-[ "$(wc -l <"$work/err.txt")" -eq 1 ] && grep -q "no display" "$work/err.txt" ||
-  fail "no one-line message without a display"
-echo "ok: refuses to start without a display"
+# Without a display, or with one that cannot be opened, the program refuses
+# in one line.
+for display in "" ":98765"; do
+  status=0
+  DISPLAY="$display" "$game/grendax" >"$work/out.txt" 2>"$work/err.txt" || status=$?
+  [ "$status" -ne 0 ] || fail "started on display '$display'"
+  said="no display"
+  [ -n "$display" ] && said="DISPLAY=$display"
+  [ "$(wc -l <"$work/err.txt")" -eq 1 ] && grep -q "$said" "$work/err.txt" ||
+    fail "no one-line message on display '$display'"
+done
+echo "ok: refuses to start without a display, or on one it cannot open"
 
 # A screen larger than the design area: the window shows the board 1:1.
 start_xvfb 1920x1080 "$core_fonts/,built-ins"

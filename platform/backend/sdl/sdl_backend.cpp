@@ -87,6 +87,9 @@ std::unique_ptr<SdlBackend> SdlBackend::open(std::string_view title) {
         std::fprintf(stderr,
                      "GRENDAX: cannot open a window on the display (DISPLAY=%s, WAYLAND_DISPLAY=%s): %s\n",
                      notSet(environment("DISPLAY")), notSet(environment("WAYLAND_DISPLAY")), SDL_GetError());
+        // A failed start may still have brought up parts of SDL (its D-Bus
+        // connection among them).
+        SDL_Quit();
         return nullptr;
     }
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";

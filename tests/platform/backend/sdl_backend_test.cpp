@@ -48,28 +48,21 @@ TEST(SdlBackend, RefusesTheOffscreenDriverWithAMessage) {
     EXPECT_FALSE(err.empty());
 }
 
-// Without a driver asked for, only the displays the environment names are
-// tried, and a missing or unreachable one is said in one line.
+// Without a driver asked for and without a display, the program says so in
+// one line before SDL tries anything. (A display that cannot be opened is
+// tried by the end-to-end test: SDL's attempt keeps D-Bus allocations that
+// the leak checker of this binary would report.)
 TEST(SdlBackend, RefusesWithoutADisplayInOneLine) {
-    struct DisplayCase {
-        const char* display; // nullptr: not set
-        const char* says;
-    };
-    for (DisplayCase c : {DisplayCase{nullptr, "no display"}, {":98765", "DISPLAY=:98765"}}) {
-        unsetenv("SDL_VIDEODRIVER");
-        unsetenv("WAYLAND_DISPLAY");
-        if (c.display)
-            setenv("DISPLAY", c.display, 1);
-        else
-            unsetenv("DISPLAY");
-        ::testing::internal::CaptureStderr();
-        auto backend = SdlBackend::open("GRENDAX");
-        std::string err = ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(backend, nullptr);
-        EXPECT_NE(err.find(c.says), std::string::npos) << err;
-        EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
-    }
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("DISPLAY");
+    ::testing::internal::CaptureStderr();
+    auto backend = SdlBackend::open("GRENDAX");
+    std::string err = ::testing::internal::GetCapturedStderr();
     setenv("SDL_VIDEODRIVER", "dummy", 1);
+    EXPECT_EQ(backend, nullptr);
+    EXPECT_NE(err.find("no display"), std::string::npos) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
 }
 
 } // namespace

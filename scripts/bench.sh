@@ -7,10 +7,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/release
 status=0
-for binary in "$build/bench/graphics_bench" "$build/bench/image_control_bench"; do
+for binary in "$build/bench/graphics_bench" "$build/bench/image_control_bench" "$build/bench/board_bench"; do
   echo "== $(basename "$binary")"
   python3 scripts/bench_ratio.py "$binary" || status=1
 done
+echo "== board_bench idle tick (pixels painted)"
+"$build/bench/board_bench" --benchmark_filter=idle/
 echo "== bench_toolkit"
 "$build/bin/bench_toolkit" --benchmark_min_time=0.2
 echo "== bench_startup"

@@ -20,6 +20,8 @@ GOALS = [
     ("opacity", 1.1, "opacity matrix beside one OVER with a solid mask"),
     ("paint", 1.1, "ImageView paint of its composed card beside one pixman OVER"),
     ("compose", 1.2, "ImageView composition beside pixman's transform and filter"),
+    ("redraw_after_action", 5.0, "board redraw after a dice action and its repaint beside one frame memcpy"),
+    ("glide_tick", 0.05, "glide tick of every die and life die beside a full repaint"),
 ]
 
 

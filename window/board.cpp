@@ -6,8 +6,8 @@
 #include "game/row.h"
 #include "game/text_format.h"
 #include "image_control/image_view.h"
-#include "window/form1.h"
 #include "window/dice_selection.h"
+#include "window/form1.h"
 #include "window/glide_target.h"
 
 #include <algorithm>
@@ -64,7 +64,8 @@ void Form1::ShowBoard() {
     // The arrays are built together at start-up; the bounds only guard a
     // redraw that would come before them.
     int positions = std::clamp<int>(s.CardCount, 0, game::kCardTotal);
-    for (int last : {IMG_Card.UBound(), I_Card.UBound(), LB_Card.UBound(), LB_Damage.UBound(), imgCub.UBound()})
+    for (int last :
+         {IMG_Card.UBound(), I_Card.UBound(), LB_Card.UBound(), LB_Damage.UBound(), imgCub.UBound()})
         positions = std::min(positions, last);
     const int dealt = std::clamp(s.DeckPos - 1, 0, positions);
 
@@ -80,7 +81,8 @@ void Form1::ShowBoard() {
         if (card != 0) {
             view(picture).Picture(holderPicture(card));
             picture.Visible(true);
-            picture.Left(static_cast<float>(deck.Left() + p * (scale.zoom * cardWidth + scale.margin) + scale.margin));
+            picture.Left(
+                static_cast<float>(deck.Left() + p * (scale.zoom * cardWidth + scale.margin) + scale.margin));
             picture.Top(deck.Top());
             LB_Card(p).Visible(true);
             LB_Card(p).Left(picture.Left());

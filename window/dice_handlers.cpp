@@ -22,7 +22,8 @@ void Form1::LB_Cub_Click(std::int16_t Index) {
     if (Index < 1 || Index > LB_Cub.UBound() || !m_rules.selectCub(Index)) return;
     toolkit::Image& die = LB_Cub(Index);
     LB_Choose.Visible(true);
-    LB_Choose.Move(die.Left() - kMarkerOffset, die.Top() - kMarkerOffset, LB_Choose.Width(), LB_Choose.Height());
+    LB_Choose.Move(die.Left() - kMarkerOffset, die.Top() - kMarkerOffset, LB_Choose.Width(),
+                   LB_Choose.Height());
     // The die over its marker: the marker shows as a band along the die's
     // top and left edges.
     LB_Choose.ZOrder(0);

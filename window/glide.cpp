@@ -32,8 +32,9 @@ void glide(toolkit::Image& control, Arrival arrival) {
     const double dx = (target->x - x) / kStepDivisor;
     const double dy = (target->y - y) / kStepDivisor;
     // The arrival test uses the position before this tick's step.
-    const bool arrived = arrival == Arrival::Exact ? x == target->x && y == target->y
-                                                   : std::abs(x - target->x) + std::abs(y - target->y) < kDieArrival;
+    const bool arrived = arrival == Arrival::Exact
+                             ? x == target->x && y == target->y
+                             : std::abs(x - target->x) + std::abs(y - target->y) < kDieArrival;
     if (arrived) {
         control.Tag("");
         return;
@@ -55,7 +56,8 @@ void Form1::Timer1_Timer() {
     const std::int16_t chosen = m_state.ChosenCub;
     if (chosen < 1 || chosen > LB_Cub.UBound()) return;
     const toolkit::Image& die = LB_Cub(chosen);
-    LB_Choose.Move(die.Left() - kMarkerOffset, die.Top() - kMarkerOffset, LB_Choose.Width(), LB_Choose.Height());
+    LB_Choose.Move(die.Left() - kMarkerOffset, die.Top() - kMarkerOffset, LB_Choose.Width(),
+                   LB_Choose.Height());
 }
 
 } // namespace window

@@ -25,7 +25,8 @@ inline std::optional<GlideTarget> readGlideTarget(std::string_view tag) {
     if (tag.empty()) return std::nullopt;
     const std::size_t comma = tag.find(',');
     const std::string_view xText = tag.substr(0, comma);
-    const std::string_view yText = comma == std::string_view::npos ? std::string_view{} : tag.substr(comma + 1);
+    const std::string_view yText =
+        comma == std::string_view::npos ? std::string_view{} : tag.substr(comma + 1);
     return GlideTarget{game::readNumber(xText), game::readNumber(yText)};
 }
 

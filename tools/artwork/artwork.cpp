@@ -23,7 +23,7 @@ struct Picture {
 std::vector<Picture> windowPictures() {
     return {
         {"card/card0.png", kCardWidth, kCardHeight, drawCardBack},
-        {"card/black.png", 64, 64, drawLogBackdrop},
+        {"card/black.png", 496, 395, drawLogBackdrop},
         {"art/background.png", 2160, 1080, drawBackground},
         {"art/die_template.png", 32, 32, drawDieTemplate},
         {"art/life_dice.png", 240, 40, [](Canvas& c) { drawDiceStrip(c, 40, kLifeDie); }},

@@ -188,7 +188,6 @@ void drawFinal(Canvas& c) {
     // A recess around the exit button at (135, 170), 196 × 41.
     c.fill(Shape::roundRect(129, 164, 208, 53, 9), Rgba{0, 0, 0, 120});
     c.fill(Shape::roundRectFrame(129, 164, 208, 53, 9, 1.5), Rgba{255, 226, 120, 110});
-    c.fill(Shape::rect(40, 158, w - 80, 1), Rgba{255, 226, 120, 60});
 }
 
 void drawLogBackdrop(Canvas& c) {

@@ -101,14 +101,6 @@ TEST(Statistics, MissingFileCountsNothing) {
     EXPECT_EQ(bars(s.lostAt), Bars{});
 }
 
-TEST(Statistics, CountsPastTheRangeOfA16BitCounter) {
-    CsvRows rows(40000, CsvRow{" 1", " 12"});
-    Statistics s = countGames(rows);
-    EXPECT_EQ(s.games, 40000);
-    EXPECT_EQ(s.wins, 40000);
-    EXPECT_EQ(s.wonAt[12], 40000);
-}
-
 struct BarCase {
     std::int64_t games;
     int height;

@@ -1,5 +1,5 @@
-# `make test` builds and runs every test; `make bench` runs the benchmarks.
-.PHONY: deps test test-debug test-asan build-release bench clean
+# The two commands of the README: `make play` and `make test`.
+.PHONY: deps play test test-debug test-asan build-release bench clean
 
 deps:
 	@bash scripts/deps.sh
@@ -7,6 +7,11 @@ deps:
 build-release: deps
 	cmake --preset release
 	cmake --build --preset release
+
+# The game from its program folder, where card.csv, the pictures and
+# output.csv lie beside it.
+play: build-release
+	cd build/release/bin && ./grendax
 
 test: test-debug test-asan
 

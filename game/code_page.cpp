@@ -98,4 +98,20 @@ std::optional<std::string> decodeWindows1251(std::string_view bytes) {
     return out;
 }
 
+std::optional<std::string> encodeWindows1251(std::string_view utf8) {
+    iconv_t opened = iconv_open("CP1251", "UTF-8");
+    if (opened == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+    std::unique_ptr<void, IconvCloser> cd(opened);
+
+    // Every character takes one byte, and at least one byte of UTF-8.
+    std::string out(utf8.size(), '\0');
+    char* in = const_cast<char*>(utf8.data());
+    std::size_t inLeft = utf8.size();
+    char* dst = out.data();
+    std::size_t outLeft = out.size();
+    if (iconv(opened, &in, &inLeft, &dst, &outLeft) == static_cast<std::size_t>(-1)) return std::nullopt;
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
 } // namespace game

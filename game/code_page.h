@@ -13,4 +13,9 @@ namespace game {
 // making the whole file unreadable.
 std::optional<std::string> decodeWindows1251(std::string_view bytes);
 
+// Encodes UTF-8 text in Windows-1251; nothing when the text holds a
+// character the code page lacks (or is no valid UTF-8), since writing a
+// substitute would change the text.
+std::optional<std::string> encodeWindows1251(std::string_view utf8);
+
 } // namespace game

@@ -1,6 +1,7 @@
 #include "game/csv_reader.h"
 
 #include "game/code_page.h"
+#include "game/file_descriptor.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -19,20 +20,6 @@ namespace {
 constexpr off_t kMaxFileSize = 64 * 1024 * 1024;
 // Offsets into the decoded text are 32-bit; a byte decodes to at most three.
 static_assert(3 * kMaxFileSize < (std::int64_t{1} << 32));
-
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor() {
-        if (m_fd >= 0) close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return m_fd; }
-
-  private:
-    int m_fd;
-};
 
 Failure unreadable(const std::string& fileName, const std::string& why) {
     return Failure{"Не удалось прочитать файл " + fileName + ": " + why + "."};

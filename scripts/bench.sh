@@ -3,8 +3,9 @@
 # ratio of our medians to the reference's beside each goal (the board scene:
 # a moving tick beside a full repaint; the game window's redraw and glide
 # tick); then the figures of their own: the board scene's pixels painted per
-# tick, the window's idle tick, and the text files' reader, its peak memory and
-# time per MiB beside one read().
+# tick, the window's idle tick, the text files' reader (its peak memory and
+# time per MiB beside one read()), and the start-up (its time beside decoding
+# its pictures alone, and its peak memory).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/release
@@ -20,4 +21,6 @@ echo "== board_bench idle tick (pixels painted)"
 "$build/bench/board_bench" --benchmark_filter=idle/
 echo "== csv_bench"
 "$build/bench/csv_bench" --benchmark_min_time=0.2 || status=1
+echo "== bench_startup"
+"$build/bench/bench_startup" || status=1
 exit $status

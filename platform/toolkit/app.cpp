@@ -126,11 +126,13 @@ void App::MsgBox(std::string_view prompt) {
         form->cancelMouse();
 }
 
-void App::End() {
+void App::End(int exitStatus) {
+    if (m_ended) return;
     m_ended = true;
+    m_exitStatus = exitStatus;
     if (m_endMode == EndMode::ExitProcess) {
         std::fflush(nullptr);
-        std::_Exit(0);
+        std::_Exit(exitStatus);
     }
 }
 

@@ -46,9 +46,11 @@ class App {
     bool DoEvents();
     // A modal message box with the text, an OK button, no icon and the title.
     void MsgBox(std::string_view prompt);
-    // Ends the program at once: no further event of any kind.
-    void End();
+    // Ends the program at once: no further event of any kind. The process
+    // exits with `exitStatus`, or (StopEvents) keeps it for exitStatus().
+    void End(int exitStatus = 0);
     bool Ended() const { return m_ended; }
+    int exitStatus() const { return m_exitStatus; }
 
     Backend& backend() { return m_backend; }
     std::uint64_t now() { return m_backend.now(); }
@@ -68,6 +70,7 @@ class App {
     Backend& m_backend;
     EndMode m_endMode;
     bool m_ended = false;
+    int m_exitStatus = 0;
     std::vector<Form*> m_forms;
     std::vector<Timer*> m_timers;
 };

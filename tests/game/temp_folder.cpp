@@ -1,27 +1,20 @@
 #include "temp_folder.h"
 
+#include "game/code_page.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iconv.h>
+#include <optional>
 #include <stdexcept>
 
 namespace game::test {
 
 std::string toWindows1251(std::string_view utf8) {
-    iconv_t cd = iconv_open("CP1251", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no Windows-1251 converter");
-    std::string out(utf8.size(), '\0');
-    char* in = const_cast<char*>(utf8.data());
-    std::size_t inLeft = utf8.size();
-    char* dst = out.data();
-    std::size_t outLeft = out.size();
-    std::size_t done = iconv(cd, &in, &inLeft, &dst, &outLeft);
-    iconv_close(cd);
-    if (done == static_cast<std::size_t>(-1)) throw std::runtime_error("text not in Windows-1251");
-    out.resize(out.size() - outLeft);
-    return out;
+    std::optional<std::string> bytes = encodeWindows1251(utf8);
+    if (!bytes) throw std::runtime_error("text not in Windows-1251");
+    return *bytes;
 }
 
 TempFolder::TempFolder() {

@@ -6,15 +6,18 @@
 #include "window/program_ended.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace window::test {
 namespace {
 
 class Pause : public WindowTest {
   protected:
+    // The game started as the program starts it, on the shipped card table.
     Pause() {
+        std::filesystem::copy_file(std::string(GRENDAX_RUNTIME_DIR) + "/card.csv",
+                                   folder.path() + "/card.csv");
         open();
-        layOut();
         form->form().show();
     }
 
@@ -81,6 +84,8 @@ struct Ending {
 class EndScreen : public WindowTest, public testing::WithParamInterface<Ending> {};
 
 TEST_P(EndScreen, CoversTheWindowAndShowsTheTurnAndTheTextTwiceAlike) {
+    // Shown below, the window runs its start-up, which needs a card table.
+    std::filesystem::copy_file(std::string(GRENDAX_RUNTIME_DIR) + "/card.csv", folder.path() + "/card.csv");
     open();
     layOut();
     EXPECT_FALSE(form->Sh_final.Visible());

@@ -63,6 +63,8 @@ class Render : public WindowTest {
         writePicture(artwork::kBackdrop, solid(8, 8, 0xFF000000));
         for (int k = 1; k <= 3; ++k)
             writePicture("card/card" + std::to_string(k) + ".png", testpictures::cardLike(250, 388));
+        // Shown, the window runs its start-up, which needs a card table.
+        std::filesystem::copy_file(built + "/card.csv", folder.path() + "/card.csv");
         return folder.path();
     }
 

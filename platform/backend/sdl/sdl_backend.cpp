@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,22 @@ std::int16_t shiftBits() {
 // does not tell its usable area.
 constexpr int kFallbackWidth = 1024;
 constexpr int kFallbackHeight = 768;
+// An environment variable's value; nullptr when it is not set or empty.
+const char* environment(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+// Unless a video driver was asked for, SDL may only try the displays the
+// environment names: left to itself it would fall back to a driver that shows
+// nothing (and try a Wayland socket that is not there, which prints noise).
+// Empty when the environment names no display at all.
+std::string displayDrivers() {
+    std::string drivers;
+    if (environment("DISPLAY")) drivers = "x11";
+    if (environment("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+    return drivers;
+}
 
 } // namespace
 
@@ -73,8 +90,23 @@ std::unique_ptr<SdlBackend> SdlBackend::open(std::string_view title) {
     // The plain framebuffer (see the header); a hint of normal priority, so
     // the environment variable of the same name still overrides it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!environment("SDL_VIDEODRIVER")) {
+        std::string drivers = displayDrivers();
+        if (drivers.empty()) {
+            std::fprintf(stderr, "GRENDAX: no display to show the window on (neither DISPLAY nor "
+                                 "WAYLAND_DISPLAY is set); start the game on a desktop (X11 or Wayland).\n");
+            return nullptr;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "GRENDAX: cannot open a window: %s\n", SDL_GetError());
+        auto notSet = [](const char* value) { return value ? value : "not set"; };
+        std::fprintf(stderr,
+                     "GRENDAX: cannot open a window on the display (DISPLAY=%s, WAYLAND_DISPLAY=%s): %s\n",
+                     notSet(environment("DISPLAY")), notSet(environment("WAYLAND_DISPLAY")), SDL_GetError());
+        // A failed start may still have brought up parts of SDL (its D-Bus
+        // connection among them).
+        SDL_Quit();
         return nullptr;
     }
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";

@@ -54,5 +54,22 @@ TEST(SdlBackend, RefusesTheOffscreenDriverWithAMessage) {
     EXPECT_FALSE(err.empty());
 }
 
+// Without a driver asked for and without a display, the program says so in
+// one line before SDL tries anything. (A display that cannot be opened is
+// tried by the end-to-end test: SDL's attempt keeps D-Bus allocations that
+// the leak checker of this binary would report.)
+TEST(SdlBackend, RefusesWithoutADisplayInOneLine) {
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("DISPLAY");
+    ::testing::internal::CaptureStderr();
+    auto backend = SdlBackend::open("GRENDAX");
+    std::string err = ::testing::internal::GetCapturedStderr();
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    EXPECT_EQ(backend, nullptr);
+    EXPECT_NE(err.find("no display"), std::string::npos) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+}
+
 } // namespace
 } // namespace sdl

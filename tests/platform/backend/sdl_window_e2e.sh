@@ -10,72 +10,8 @@
 set -euo pipefail
 
 program="$1"
-for tool in Xvfb xdotool xprop xwininfo import convert; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "skipped: $tool is not installed (scripts/deps.sh installs it)"
-    exit 77
-  fi
-done
-
-# Under the sanitizer preset the program still runs with AddressSanitizer,
-# but without leak checking: SDL's X11 and D-Bus libraries keep allocations
-# until the process ends (some in modules SDL has unloaded, which no
-# suppression can name). The headless unit tests check our code for leaks.
-if [ -n "${ASAN_OPTIONS:-}" ]; then
-  export ASAN_OPTIONS="${ASAN_OPTIONS}:detect_leaks=0"
-  echo "note: leak checking is off for the real window (see the comment in this script)"
-fi
-
-work="$(mktemp -d)"
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  for f in "$work"/out.txt "$work"/err.txt; do [ -f "$f" ] && sed 's/^/  | /' "$f"; done
-  exit 1
-}
-
-# SDL's message box draws with X core fonts; Xvfb gets one scalable font.
-mkdir -p "$work/fonts"
-ln -s /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$work/fonts/DejaVuSans.ttf"
-cat >"$work/fonts/fonts.dir" <<'FONTS'
-2
-DejaVuSans.ttf -misc-dejavu sans-medium-r-normal--0-0-0-0-p-0-iso10646-1
-DejaVuSans.ttf -misc-dejavu sans-medium-r-normal--0-0-0-0-p-0-iso8859-1
-FONTS
-
-# Waits up to 20 s for a command to succeed.
-await() {
-  for _ in $(seq 200); do
-    if "$@"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-
-# The message box of the program: another window of its process, or a
-# window transient for its main window (SDL's native box carries no process
-# id).
-find_box() {
-  local pid="$1" main="$2" id
-  for id in $(xdotool search --pid "$pid" 2>/dev/null); do
-    [ "$id" != "$main" ] && { echo "$id"; return 0; }
-  done
-  for id in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
-    if xprop -id "$id" WM_TRANSIENT_FOR 2>/dev/null | grep -qi "$(printf '0x%x' "$main")\$"; then
-      echo "$id"
-      return 0
-    fi
-  done
-  return 1
-}
+source "$(dirname "$0")/../../../scripts/e2e_x11.sh"
+e2e_require Xvfb xdotool xprop xwininfo import convert
 
 pixel_at() {
   convert "$work/shot.png" -crop "1x1+$1+$2" -depth 8 txt:- | awk 'NR==2 {print $3}'
@@ -83,12 +19,8 @@ pixel_at() {
 
 run_on_screen() {
   local screen="$1" fonts="$2"
-  rm -f "$work/out.txt" "$work/err.txt" "$work/display"
-  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -fp "$fonts" \
-    3>"$work/display" 2>"$work/xvfb.txt" &
-  xvfb_pid=$!
-  await test -s "$work/display" || fail "Xvfb did not start on $screen"
-  export DISPLAY=":$(cat "$work/display")"
+  rm -f "$work/out.txt" "$work/err.txt"
+  start_xvfb "$screen" "$fonts"
 
   env -u SDL_FRAMEBUFFER_ACCELERATION SDL_VIDEODRIVER=x11 LANG=C.UTF-8 "$program" >"$work/out.txt" \
     2>"$work/err.txt" &
@@ -115,16 +47,11 @@ run_on_screen() {
   await eval 'box="$(find_box "$app_pid" "$main")"' || fail "no message box on $screen"
   xdotool windowfocus --sync "$box" key Return
 
-  local status=0
-  await bash -c "! kill -0 $app_pid 2>/dev/null" || fail "the program did not end on $screen"
-  wait "$app_pid" || status=$?
-  app_pid=""
-  [ "$status" -eq 0 ] || fail "exit status $status on $screen"
+  await_exit "on $screen"
+  [ "$exit_status" -eq 0 ] || fail "exit status $exit_status on $screen"
   grep -q '^clicked' "$work/out.txt" || fail "the click was not handled on $screen"
 
-  kill "$xvfb_pid"
-  wait "$xvfb_pid" 2>/dev/null || true
-  xvfb_pid=""
+  stop_xvfb
   echo "ok: $screen (logical ${logical_w}x${logical_h}), fonts $fonts"
 }
 
@@ -135,7 +62,7 @@ SDL_VIDEODRIVER=dummy "$program" >"$work/out.txt" 2>"$work/err.txt" || status=$?
 grep -q "dummy" "$work/err.txt" || fail "no message for the dummy driver"
 echo "ok: refuses the dummy driver"
 
-run_on_screen 1280x720 "$work/fonts/,built-ins"
-run_on_screen 1920x1080 "$work/fonts/,built-ins"
+run_on_screen 1280x720 "$core_fonts/,built-ins"
+run_on_screen 1920x1080 "$core_fonts/,built-ins"
 # Without core fonts SDL has no message box; the program draws its own.
 run_on_screen 1280x720 built-ins

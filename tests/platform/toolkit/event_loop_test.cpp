@@ -184,6 +184,25 @@ TEST(EndTest, TheProgramsEndExitsTheProcessAtOnce) {
         ::testing::ExitedWithCode(0), "^$");
 }
 
+TEST(EndTest, AFailedProgramExitsWithItsStatus) {
+    EXPECT_EXIT(
+        {
+            headless::HeadlessBackend backend(10, 10);
+            App app(backend, EndMode::ExitProcess);
+            app.End(1);
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(1), "^$");
+}
+
+TEST_F(EventLoopTest, TheFirstEndKeepsItsStatus) {
+    EXPECT_EQ(app.exitStatus(), 0);
+    app.End(1);
+    app.End();
+    EXPECT_TRUE(app.Ended());
+    EXPECT_EQ(app.exitStatus(), 1);
+}
+
 TEST_F(EventLoopTest, ClosingTheWindowAsksTheFormThenEndsTheProgram) {
     bool asked = false;
     form.onCloseRequest = [&] {

@@ -1,0 +1,195 @@
+#!/usr/bin/env bash
+# End-to-end test of the game on a real X server (Xvfb), with real input:
+#   1. the real grendax, started from a copy of its program folder, draws the
+#      board (the deck, three modules, five dice, the log's opening line);
+#      a die is selected and laid on a module, "Ход" is clicked, and once the
+#      turn has closed the window is asked to close as a window manager asks;
+#      the record of turn 2 is appended and the program ends with status 0;
+#   2. closed from inside the pauses of a closing turn, and ended by SIGTERM,
+#      it appends the record of turn 1 each time, after the earlier lines;
+#   3. with a broken card.csv it shows the error in a message box, answered
+#      with Return, shows no die, and ends with a non-zero status;
+#   4. without a display, or on one it cannot open, it says so in one line
+#      and ends with a non-zero status.
+# Windows are found through the program's process id, never by title.
+#
+#   e2e.sh <grendax> <wm_close>
+set -euo pipefail
+
+program="$1"
+wm_close="$2"
+source "$(dirname "$0")/e2e_x11.sh"
+e2e_require Xvfb xdotool xprop xwininfo import convert identify
+unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+
+# A copy of the program folder, so that the build's own output.csv stays as
+# it is: the program, its card table and its pictures.
+source_folder="$(dirname "$program")"
+game="$work/game"
+mkdir -p "$game"
+cp "$program" "$source_folder/card.csv" "$game/"
+cp -r "$source_folder/card" "$source_folder/art" "$game/" 2>/dev/null ||
+  fail "no artwork beside the program in $source_folder"
+[ -f "$game/card/card0.png" ] || fail "no card/card0.png beside the program"
+
+# Without a display, or with one that cannot be opened, the program refuses
+# in one line.
+for display in "" ":98765"; do
+  status=0
+  DISPLAY="$display" "$game/grendax" >"$work/out.txt" 2>"$work/err.txt" || status=$?
+  [ "$status" -ne 0 ] || fail "started on display '$display'"
+  said="no display"
+  [ -n "$display" ] && said="DISPLAY=$display"
+  [ "$(wc -l <"$work/err.txt")" -eq 1 ] && grep -q "$said" "$work/err.txt" ||
+    fail "no one-line message on display '$display'"
+done
+echo "ok: refuses to start without a display, or on one it cannot open"
+
+# A screen larger than the design area: the window shows the board 1:1.
+start_xvfb 1920x1080 "$core_fonts/,built-ins"
+
+# --- Pixels -----------------------------------------------------------------
+
+shoot() { import -window root "$work/shot.png"; }
+
+# The colour of a screen pixel, #RRGGBB; the point is in the window's pixels.
+screen_at() {
+  convert "$work/shot.png" -crop "1x1+$((X + $1))+$((Y + $2))" -depth 8 txt:- | awk 'NR==2 {print substr($3, 1, 7)}'
+}
+
+# The colour of a picture's pixel, #RRGGBB, or nothing when it is not opaque.
+picture_at() {
+  convert "$1" -crop "1x1+$2+$3" -depth 8 -alpha on txt:- |
+    awk 'NR==2 { c = $3; if (length(c) == 7 || substr(c, 8, 2) == "FF") print substr(c, 1, 7) }'
+}
+
+# Whether a rectangle of the window (x y w h) holds a pixel of the colour.
+holds_colour() {
+  convert "$work/shot.png" -crop "$3x$4+$((X + $1))+$((Y + $2))" +repage -format %c histogram:info:- |
+    grep -qi "$5"
+}
+
+# --- The program --------------------------------------------------------------
+
+width_of() { identify -format %w "$1"; }
+card_width="$(width_of "$game/card/card0.png")"
+log_left=$((1920 - 491 - 15))
+# The row: module p at the deck's left + p * (card width + 15) + 15.
+module_left() { echo $((20 + $1 * (card_width + 15) + 15)); }
+# The pool: die i at 490 + (i - 1) * (32 + 15), top 540, its face 40 x 40.
+die_x() { echo $((490 + ($1 - 1) * 47 + 20)); }
+die_y=560
+
+start_game() {
+  rm -f "$work/out.txt" "$work/err.txt"
+  "$game/grendax" >"$work/out.txt" 2>"$work/err.txt" &
+  app_pid=$!
+  main=""
+  await eval 'main="$(xdotool search --pid "$app_pid" 2>/dev/null | head -n1)"; [ -n "$main" ]' ||
+    fail "no window of process $app_pid"
+  eval "$(xdotool getwindowgeometry --shell "$main")"
+}
+
+# The board is drawn once the log's opening line shows in white.
+await_board() {
+  await eval 'shoot; holds_colour "$log_left" 595 491 26 "#FFFFFF"' || fail "the board was not drawn"
+}
+
+# Waits for the program to end and checks its exit status against $1 (0, or
+# "non-zero").
+await_end() {
+  await_exit ""
+  if [ "$1" = 0 ]; then
+    [ "$exit_status" -eq 0 ] || fail "exit status $exit_status"
+  else
+    [ "$exit_status" -ne 0 ] || fail "exit status 0 where a failure was due"
+  fi
+}
+
+click_at() { xdotool mousemove --sync $((X + $1)) $((Y + $2)) click 1; }
+
+# Whether output.csv holds exactly the lines given (CR LF added to each).
+record_is() {
+  local expected=""
+  for line in "$@"; do expected="$expected$line"$'\r\n'; done
+  cmp -s <(printf '%s' "$expected") "$game/output.csv"
+}
+record() { od -An -c "$game/output.csv" | tr -d '\n'; }
+
+# --- 1. The board, a few actions, the close of a window manager --------------
+
+start_game
+await_board
+background="$game/art/background.png"
+
+deck="$(picture_at "$game/card/card0.png" 125 194)"
+[ -n "$deck" ] || fail "card0.png is not opaque at its centre"
+[ "$(screen_at $((20 + 125)) $((55 + 194)))" = "$deck" ] || fail "the deck is not drawn"
+
+faces=""
+for k in $(seq 16); do faces="$faces $(picture_at "$game/card/card$k.png" 125 194)"; done
+for p in 1 2 3; do
+  got="$(screen_at $(($(module_left $p) + 125)) $((55 + 194)))"
+  case " $faces " in *" $got "*) ;; *) fail "module $p is not drawn ($got)" ;; esac
+done
+[ "$(screen_at $(($(module_left 4) + 125)) $((55 + 194)))" = "$(picture_at "$background" $(($(module_left 4) + 125)) $((55 + 194)))" ] ||
+  fail "a fourth module is drawn"
+
+die_faces=""
+for c in 0 1 2 3 4 5; do die_faces="$die_faces $(picture_at "$game/art/player_dice.png" $((c * 40 + 20)) 20)"; done
+for i in 1 2 3 4 5; do
+  got="$(screen_at "$(die_x $i)" "$die_y")"
+  case " $die_faces " in *" $got "*) ;; *) fail "die $i is not drawn ($got)" ;; esac
+done
+[ "$(screen_at "$(die_x 7)" "$die_y")" = "$(picture_at "$background" "$(die_x 7)" "$die_y")" ] ||
+  fail "more than five dice are shown"
+echo "ok: the board is drawn (deck, three modules, five dice, the opening line)"
+
+before="$(screen_at "$(die_x 1)" "$die_y")"
+click_at "$(die_x 1)" "$die_y"
+click_at $(($(module_left 1) + 125)) $((55 + 10))
+await eval 'shoot; [ "$(screen_at "$(die_x 1)" "$die_y")" != "$before" ]' || fail "die 1 did not leave the pool"
+click_at $((980 + 62)) $((620 + 52))
+# The turn closes in half a second per module of the attack and of the
+# core's turn: three modules each.
+sleep 5
+"$wm_close" "$main" || fail "wm_close failed"
+await_end 0
+record_is " 0; 2" || fail "record after turn 1: $(record)"
+echo "ok: a die laid, the turn closed, the window closed; the record of turn 2 appended"
+
+# --- 2. Closed inside a closing turn, and by SIGTERM --------------------------
+
+start_game
+await_board
+click_at $((980 + 62)) $((620 + 52))
+sleep 1
+"$wm_close" "$main" || fail "wm_close failed"
+await_end 0
+record_is " 0; 2" " 0; 1" || fail "record after a close inside the turn: $(record)"
+echo "ok: closed inside the closing turn; its record appended"
+
+start_game
+await_board
+kill -TERM "$app_pid"
+await_end 0
+record_is " 0; 2" " 0; 1" " 0; 1" || fail "record after SIGTERM: $(record)"
+echo "ok: SIGTERM records the game and ends the program"
+
+# --- 3. A broken card table -------------------------------------------------
+
+cp "$game/output.csv" "$work/output.before"
+cp "$game/card.csv" "$work/card.good"
+# Card 2's line keeps only its first three fields.
+awk 'NR == 3 { n = split($0, f, ";"); $0 = f[1] ";" f[2] ";" f[3] "\r" } { print }' "$work/card.good" >"$game/card.csv"
+start_game
+box=""
+await eval 'box="$(find_box "$app_pid" "$main")"' || fail "no message box for the broken card table"
+shoot
+[ "$(screen_at "$(die_x 1)" "$die_y")" = "$(picture_at "$background" "$(die_x 1)" "$die_y")" ] ||
+  fail "a die is shown before the error"
+xdotool windowfocus --sync "$box" key Return
+await_end non-zero
+grep -q "card.csv" "$work/err.txt" || fail "the error is not on standard error"
+cmp -s "$game/output.csv" "$work/output.before" || fail "the failed start wrote a record"
+echo "ok: a broken card table shows its error and ends with a non-zero status"

@@ -1,0 +1,104 @@
+# Shared by the end-to-end tests that run a program on a real X server
+# (Xvfb); sourced, not run. It makes the work folder $work, removed at the
+# end with the program ($app_pid) and the server ($xvfb_pid) stopped, and
+# gives fail, await, a folder of X core fonts for SDL's message box, the
+# start of Xvfb, and the search for a program's message box.
+
+# Skips the test (status 77) when one of the tools is missing.
+e2e_require() {
+  local tool
+  for tool in "$@"; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+      echo "skipped: $tool is not installed (scripts/deps.sh installs it)"
+      exit 77
+    fi
+  done
+}
+
+# Under the sanitizer preset the program still runs with AddressSanitizer,
+# but without leak checking: SDL's X11 and D-Bus libraries keep allocations
+# until the process ends (some in modules SDL has unloaded, which no
+# suppression can name). The headless unit tests check our code for leaks.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+  export ASAN_OPTIONS="${ASAN_OPTIONS}:detect_leaks=0"
+  echo "note: leak checking is off for the real window (see scripts/e2e_x11.sh)"
+fi
+
+work="$(mktemp -d)"
+xvfb_pid=""
+app_pid=""
+e2e_cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap e2e_cleanup EXIT
+
+# Fails the test, showing what the program printed.
+fail() {
+  echo "FAIL: $*"
+  for f in "$work"/out.txt "$work"/err.txt; do [ -f "$f" ] && sed 's/^/  | /' "$f"; done
+  exit 1
+}
+
+# Waits up to 20 s for a command to succeed.
+await() {
+  for _ in $(seq 200); do
+    if "$@"; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# SDL's message box draws with X core fonts; Xvfb gets one scalable font
+# from this folder.
+core_fonts="$work/fonts"
+mkdir -p "$core_fonts"
+ln -s /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$core_fonts/DejaVuSans.ttf"
+cat >"$core_fonts/fonts.dir" <<'FONTS'
+2
+DejaVuSans.ttf -misc-dejavu sans-medium-r-normal--0-0-0-0-p-0-iso10646-1
+DejaVuSans.ttf -misc-dejavu sans-medium-r-normal--0-0-0-0-p-0-iso8859-1
+FONTS
+
+# Starts Xvfb with one screen ("1920x1080") and a font path, and points
+# DISPLAY at it.
+start_xvfb() {
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -fp "$2" 3>"$work/display" 2>"$work/xvfb.txt" &
+  xvfb_pid=$!
+  await test -s "$work/display" || fail "Xvfb did not start on $1"
+  export DISPLAY=":$(cat "$work/display")"
+}
+
+stop_xvfb() {
+  kill "$xvfb_pid"
+  wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=""
+}
+
+# The message box of the program $1 whose main window is $2: another window
+# of its process, or a window transient for its main window (SDL's native
+# box carries no process id).
+find_box() {
+  local pid="$1" main="$2" id
+  for id in $(xdotool search --pid "$pid" 2>/dev/null); do
+    [ "$id" != "$main" ] && { echo "$id"; return 0; }
+  done
+  for id in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
+    if xprop -id "$id" WM_TRANSIENT_FOR 2>/dev/null | grep -qi "$(printf '0x%x' "$main")\$"; then
+      echo "$id"
+      return 0
+    fi
+  done
+  return 1
+}
+
+# Waits for the program $app_pid to end and leaves its status in
+# $exit_status.
+await_exit() {
+  await bash -c "! kill -0 $app_pid 2>/dev/null" || fail "the program did not end $1"
+  exit_status=0
+  wait "$app_pid" || exit_status=$?
+  app_pid=""
+}

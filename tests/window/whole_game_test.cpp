@@ -1,0 +1,158 @@
+// Whole games on the window, played by clicks as a player would: one to a
+// win, one to a loss, each to the end screen and out through the exit
+// button, with the record it leaves.
+
+#include "game/dice_pattern.h"
+#include "game/row.h"
+#include "game/text_format.h"
+#include "tests/window/game_fixture.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace window::test {
+namespace {
+
+constexpr int kTurnCap = 60;
+// Most seeds give the aiming player a win; these two are fixed so that the
+// games are the same on every run.
+constexpr std::uint64_t kWinningSeed = 3;
+constexpr std::uint64_t kLosingSeed = 1;
+
+class WholeGame : public GameTest {
+  protected:
+    void startWithSeed(std::uint64_t seed) {
+        random = game::RandomSource(seed);
+        start();
+    }
+
+    bool endScreenShown() const { return form->Fr_Final.Visible(); }
+
+    // The hits the hit labels show over the whole row.
+    int shownHits() const {
+        int hits = 0;
+        for (std::int16_t p = 1; p <= form->LB_Damage.UBound(); ++p)
+            if (const std::string& text = form->LB_Damage(p).Caption(); !text.empty())
+                hits += std::stoi(text);
+        return hits;
+    }
+
+    // A module picture is clicked near its top edge, where no die lies.
+    void clickModule(std::int16_t position) {
+        toolkit::Rect r = form->IMG_Card(position).surfaceRect();
+        backend.click(r.x + r.w / 2, r.y + 8);
+        app.DoEvents();
+    }
+
+    // Lays the dice in play in combinations that score: the core's first,
+    // then those of the other modules in row order, no more than each
+    // module has life; what is left goes to the shield while it has room.
+    void aim() {
+        const game::GameState& s = form->state();
+        std::vector<std::int16_t> free;
+        for (std::int16_t die = 1; die <= s.CubCount; ++die)
+            free.push_back(die);
+        std::vector<std::int16_t> row;
+        for (std::int16_t p = 1; p <= s.CardCount; ++p)
+            if (s.ActiveCard[p] == game::kCoreCard)
+                row.insert(row.begin(), p);
+            else if (s.ActiveCard[p] != 0)
+                row.push_back(p);
+        for (std::int16_t p : row) {
+            const game::CardRec& card = s.Cards[s.ActiveCard[p]];
+            for (int combination = 0; combination < card.Life; ++combination) {
+                std::vector<std::int16_t> dice = scoringDice(card, free);
+                if (dice.empty()) break;
+                for (std::int16_t die : dice) {
+                    click(form->LB_Cub(die));
+                    clickModule(p);
+                    std::erase(free, die);
+                }
+            }
+        }
+        for (std::size_t i = 0; i < free.size() && static_cast<int>(i) < s.ShieldMax; ++i) {
+            click(form->LB_Cub(free[i]));
+            click(form->IMG_Shield);
+        }
+    }
+
+    // Dice among `free` that make one scoring combination of `card`, in slot
+    // order; none when no choice of them scores.
+    std::vector<std::int16_t> scoringDice(const game::CardRec& card,
+                                          const std::vector<std::int16_t>& free) const {
+        const game::GameState& s = form->state();
+        const game::PatternForm pattern = game::choosePatternForm(card.Pattern);
+        const int slots = card.Slots;
+        std::vector<std::int16_t> chosen;
+        std::function<bool()> search = [&]() {
+            if (static_cast<int>(chosen.size()) == slots) {
+                int faces[3] = {0, 0, 0};
+                for (std::size_t k = 0; k < chosen.size(); ++k)
+                    faces[k] = s.CubValue[chosen[k]];
+                return game::combinationScores(pattern, faces[0], faces[1], faces[2]);
+            }
+            for (std::int16_t die : free) {
+                if (std::find(chosen.begin(), chosen.end(), die) != chosen.end()) continue;
+                chosen.push_back(die);
+                if (search()) return true;
+                chosen.pop_back();
+            }
+            return false;
+        };
+        return search() ? chosen : std::vector<std::int16_t>{};
+    }
+
+    // Plays turn after turn until the end screen shows; false when the cap
+    // is reached first.
+    bool playToTheEnd(bool aiming) {
+        for (int turn = 0; turn < kTurnCap && !endScreenShown(); ++turn) {
+            if (aiming) aim();
+            click(form->Command1);
+        }
+        return endScreenShown();
+    }
+
+    // Leaves through the exit button of the end screen.
+    void leave() {
+        ASSERT_TRUE(form->Command2.shown());
+        click(form->Command2);
+        EXPECT_TRUE(app.Ended());
+        EXPECT_EQ(app.exitStatus(), 0);
+    }
+
+    // The turn number the end screen shows.
+    std::string turnShown() const {
+        const std::string& text = form->LB_Final.Caption();
+        return text.substr(0, text.find(" ход"));
+    }
+};
+
+TEST_F(WholeGame, AimingPlayerWinsAndLeavesTheRecordOfTheWin) {
+    startWithSeed(kWinningSeed);
+    ASSERT_TRUE(playToTheEnd(true));
+    const game::GameState& s = form->state();
+    ASSERT_EQ(s.Won, 1);
+    EXPECT_EQ(turnShown(), game::numberText(s.MoveCount));
+    EXPECT_NE(form->LB_Final.Caption().find("Вы разрушили ядро машины и победили!"), std::string::npos);
+    EXPECT_FALSE(form->Command1.Enabled());
+    leave();
+    EXPECT_EQ(record(), " 1;" + game::numberText(s.MoveCount) + "\r\n");
+}
+
+TEST_F(WholeGame, PlayerWhoNeverAttacksLosesAndLeavesTheRecordOfTheLoss) {
+    startWithSeed(kLosingSeed);
+    ASSERT_TRUE(playToTheEnd(false));
+    const game::GameState& s = form->state();
+    EXPECT_EQ(s.Won, 0);
+    EXPECT_LE(s.Lives, 0);
+    EXPECT_NE(form->LB_Final.Caption().find("Вы проиграли!"), std::string::npos);
+    // The closing phase runs on to the next turn's header after the loss.
+    EXPECT_EQ(turnShown(), game::numberText(s.MoveCount - 1));
+    leave();
+    EXPECT_EQ(record(), " 0;" + game::numberText(s.MoveCount) + "\r\n");
+}
+
+} // namespace
+} // namespace window::test

@@ -65,12 +65,13 @@ void drawBackground(Canvas& c) {
         grid.add(Shape::rect(0, y, w, 1));
     c.fill(grid, Rgba{150, 180, 220, 9});
     // The core's row of modules, the dice, the shield, the core's counters
-    // and the statistics each lie on a panel of their own.
+    // and the statistics each lie on a panel of their own; the statistics'
+    // panel spans the chart's twenty columns, 54 pixels apart from x 279.
     drawPanel(c, 10, 10, w - 20, 478);
     drawPanel(c, 300, 522, 818, 248);
     drawPanel(c, 1124, 584, 286, 204);
     drawPanel(c, 10, 596, 270, 170);
-    drawPanel(c, 28, 790, 740, 222);
+    drawPanel(c, 28, 790, 1332, 222);
     // Darkening towards the corners keeps the eye on the board.
     c.fillAll(
         Paint::radial({w * 0.45, h * 0.45}, w * 0.75, {{0.6, Rgba{0, 0, 0, 0}}, {1, Rgba{0, 0, 0, 90}}}));

@@ -202,20 +202,22 @@ TEST_F(DiceHandling, ClosingTurnRefusesTheDiceButKeepsTheFramesLive) {
         std::int16_t place2 = -1;
         bool moduleFrame = false;
         bool shieldFrame = false;
+        bool turnButton = true;
     };
     std::vector<Seen> seen;
     toolkit::Timer& probe = w().form().addTimer("Probe");
     probe.Interval(250);
-    probe.onTimer = [&] {
-        seen.push_back({w().rules().closing(), s().ChosenCub, s().Rerolls, s().CubPlace[1], s().CubPlace[2],
-                        w().Sh_card.Visible(), w().ShShield.Visible()});
-        probe.Enabled(false);
-    };
-
     // Everything after the turn button is handled inside the turn's pauses.
     auto queueClick = [&](const toolkit::Control& control) {
         const toolkit::Rect r = control.surfaceRect();
         backend.click(r.x + r.w / 2, r.y + r.h / 2);
+    };
+    probe.onTimer = [&] {
+        seen.push_back({w().rules().closing(), s().ChosenCub, s().Rerolls, s().CubPlace[1], s().CubPlace[2],
+                        w().Sh_card.Visible(), w().ShShield.Visible(), w().Command1.Enabled()});
+        probe.Enabled(false);
+        // The turn button clicked again in the middle of the pause.
+        queueClick(w().Command1);
     };
     auto queueMove = [&](const toolkit::Control& control) {
         const toolkit::Rect r = control.surfaceRect();
@@ -239,10 +241,12 @@ TEST_F(DiceHandling, ClosingTurnRefusesTheDiceButKeepsTheFramesLive) {
     EXPECT_EQ(seen[0].place2, game::kPlaceInPool);
     EXPECT_TRUE(seen[0].moduleFrame);
     EXPECT_TRUE(seen[0].shieldFrame);
+    EXPECT_FALSE(seen[0].turnButton);
 
-    // The next turn has begun; the selection outlived the turn.
+    // The next turn has begun, and only one; the selection outlived the turn.
     EXPECT_FALSE(w().rules().closing());
     EXPECT_EQ(s().MoveCount, 2);
+    EXPECT_TRUE(w().Command1.Enabled());
     EXPECT_EQ(s().ChosenCub, 1);
     EXPECT_TRUE(w().Sh_card.Visible());
     EXPECT_EQ(w().ShShield.BorderColor(), kHoverGreen);

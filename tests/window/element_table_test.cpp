@@ -1,7 +1,12 @@
 // The element table against the window's design, and the window made from
-// it: every element at its place and size, shown or hidden, in its frame.
+// it: every element at its place and size, shown or hidden, in its frame,
+// with its look (texts, colours, fonts, borders).
 
+#include "image_control/image_view.h"
+#include "platform/toolkit/command_button.h"
 #include "platform/toolkit/frame.h"
+#include "platform/toolkit/label.h"
+#include "platform/toolkit/shape.h"
 #include "tests/window/window_fixture.h"
 
 #include <set>
@@ -108,6 +113,134 @@ TEST_F(ElementTable, HoldsEveryElementOfTheDesignOnceAndTheWindowPlacesItSo) {
     EXPECT_TRUE(form->Timer1.Enabled());
     EXPECT_EQ(form->Timer2.Interval(), 500u);
     EXPECT_FALSE(form->Timer2.Enabled());
+}
+
+// Colours as the design gives them, red, green and blue.
+constexpr toolkit::OleColor rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+    return r | (g << 8) | (b << 16);
+}
+constexpr toolkit::OleColor kDesignGreen = rgb(0, 192, 0);
+constexpr toolkit::OleColor kGolden = rgb(255, 232, 39);
+constexpr toolkit::OleColor kLightGrey = rgb(224, 224, 224);
+constexpr toolkit::OleColor kInactiveBorder = toolkit::syscolor::InactiveBorder;
+constexpr toolkit::OleColor kWindowFrame = toolkit::syscolor::WindowFrame;
+constexpr toolkit::OleColor kNone = 0xFFFFFFFF; // a transparent label: no back colour to check
+
+struct LabelLook {
+    const char* name;
+    std::int16_t index;
+    const char* caption;
+    toolkit::OleColor fore, back;
+    std::int16_t alignment, border;
+    toolkit::Font font;
+};
+
+// clang-format off
+const LabelLook kLabels[] = {
+    {"LB_Card", 0, "", rgb(255, 0, 0), kNone, kAlignCentre, 0, {"Inter Medium", 14.25f, false}},
+    {"LB_Damage", 0, "", kDesignGreen, kNone, kAlignCentre, 0, {"Inter Medium", 14.25f, false}},
+    {"LB_Choose", kNoIndex, "", 0, kDesignGreen, kAlignLeft, 0, {"Inter", 9.75f, false}},
+    {"Log", 0, "AI угрожает миру! Пора с ним разобраться!", kLightGrey, kNone, kAlignLeft, 0,
+     {"Inter Medium", 12, false}},
+    {"LogTitle", kNoIndex, "Лог событий", kLightGrey, kNone, kAlignLeft, 0, {"Inter Medium", 12, false}},
+    {"LB_Reroll", kNoIndex, "3", rgb(255, 255, 255), kDesignGreen, kAlignCentre, 0,
+     {"Inter SemiBold", 20.25f, true}},
+    {"LB_Correct", kNoIndex, "3", rgb(255, 255, 255), kDesignGreen, kAlignCentre, 0,
+     {"Inter SemiBold", 20.25f, true}},
+    {"Lb_Live", kNoIndex, "10", 0, kNone, kAlignCentre, 0, {"Inter", 14.25f, true}},
+    {"LB_Razum", kNoIndex, "0", 0, kGolden, kAlignCentre, 1, {"MS Sans Serif", 22.5f, true}},
+    {"LB_Power", kNoIndex, "0", rgb(255, 255, 255), 0, kAlignCentre, 1, {"MS Sans Serif", 22.5f, true}},
+    {"LB_Stat", kNoIndex, "Статистика игр", kInactiveBorder, kNone, kAlignLeft, 0, {"Inter Medium", 12, false}},
+    {"LBAsix", 0, "Ход", kInactiveBorder, kNone, kAlignCentre, 0, {"Inter Medium", 12, false}},
+    {"LB_Final", kNoIndex, "Вы победили", rgb(255, 255, 255), kNone, kAlignCentre, 0,
+     {"Inter Extra Bold", 20.25f, true}},
+};
+
+struct ButtonLook {
+    const char* name;
+    const char* caption;
+    toolkit::OleColor face;
+    toolkit::Font font;
+};
+
+const ButtonLook kButtons[] = {
+    {"Command1", "Ход", kGolden, {"Inter SemiBold", 20.25f, true}},
+    {"CMD_Reroll", "", rgb(0, 192, 192), {"Inter", 9.75f, false}},
+    {"CMD_Plus", "", rgb(255, 255, 0), {"Inter", 9.75f, false}},
+    {"CMD_Minus", "", rgb(255, 255, 0), {"Inter", 9.75f, false}},
+    {"Command2", "Выход из игры", kGolden, {"Inter", 9.75f, false}},
+};
+
+struct ShapeLook {
+    const char* name;
+    std::int16_t index;
+    toolkit::OleColor border;
+    std::int16_t borderWidth;
+    std::int16_t fillStyle;
+    toolkit::OleColor fill; // checked unless the fill is transparent
+};
+
+const ShapeLook kShapes[] = {
+    {"Sh_card", kNoIndex, kDesignGreen, 1, toolkit::vbFSTransparent, 0},
+    {"ShShield", kNoIndex, rgb(255, 255, 0), 2, toolkit::vbFSTransparent, 0},
+    {"ShWin", 0, kWindowFrame, 1, toolkit::vbFSSolid, rgb(0, 255, 0)},
+    {"ShLose", 0, kWindowFrame, 1, toolkit::vbFSSolid, rgb(192, 0, 0)},
+    {"Sh_final", kNoIndex, 0, 1, toolkit::vbDiagonalCross, 0},
+};
+// clang-format on
+
+TEST_F(ElementTable, GivesEveryElementItsLook) {
+    open();
+    const Elements& made = form->elements();
+    EXPECT_EQ(form->form().Caption(), "GRENDAX");
+    EXPECT_EQ(form->form().BackColor(), rgb(64, 64, 64));
+    EXPECT_EQ(form->form().Font(), (toolkit::Font{"Inter", 9.75f, false}));
+
+    for (const LabelLook& e : kLabels) {
+        SCOPED_TRACE(std::string(e.name) + "(" + std::to_string(e.index) + ")");
+        auto& label = dynamic_cast<toolkit::Label&>(*made.find(e.name, e.index));
+        EXPECT_EQ(label.Caption(), e.caption);
+        EXPECT_EQ(label.ForeColor(), e.fore);
+        EXPECT_EQ(label.BackStyle(), e.back == kNone ? toolkit::vbTransparent : toolkit::vbOpaque);
+        if (e.back != kNone) {
+            EXPECT_EQ(label.BackColor(), e.back);
+        }
+        EXPECT_EQ(label.Alignment(), e.alignment);
+        EXPECT_EQ(label.BorderStyle(), e.border);
+        EXPECT_EQ(label.Font(), e.font);
+    }
+    for (const ButtonLook& e : kButtons) {
+        SCOPED_TRACE(e.name);
+        auto& button = made.control<toolkit::CommandButton>(e.name);
+        EXPECT_EQ(button.Caption(), e.caption);
+        EXPECT_EQ(button.BackColor(), e.face);
+        EXPECT_EQ(button.Font(), e.font);
+    }
+    for (const ShapeLook& e : kShapes) {
+        SCOPED_TRACE(e.name);
+        auto& shape = dynamic_cast<toolkit::Shape&>(*made.find(e.name, e.index));
+        EXPECT_EQ(shape.BorderColor(), e.border);
+        EXPECT_EQ(shape.BorderWidth(), e.borderWidth);
+        EXPECT_EQ(shape.FillStyle(), e.fillStyle);
+        if (e.fillStyle != toolkit::vbFSTransparent) {
+            EXPECT_EQ(shape.FillColor(), e.fill);
+        }
+    }
+    for (std::int16_t i = 0; i <= 2; ++i) {
+        EXPECT_EQ(form->Line1(i).BorderColor(), kDesignGreen) << i;
+        EXPECT_EQ(form->Line1(i).BorderWidth(), 2) << i;
+    }
+    EXPECT_EQ(form->LineCard.BorderColor(), kDesignGreen);
+    EXPECT_EQ(form->LineCard.BorderWidth(), 2);
+
+    // Pictures: which stretch, which have a border, and the shield's pointer.
+    EXPECT_TRUE(form->imgCub(0).Stretch());
+    EXPECT_FALSE(form->LB_Cub(0).Stretch());
+    EXPECT_EQ(form->i_Final.BorderStyle(), 1);
+    EXPECT_EQ(form->IMG_Shield.MousePointer(), toolkit::vbCrosshair);
+    EXPECT_TRUE(Form1::view(form->iBlack).Stretch());
+    EXPECT_FALSE(Form1::view(form->IMG_Card(0)).Stretch());
+    EXPECT_FALSE(Form1::view(form->I_Card(0)).Stretch());
 }
 
 } // namespace

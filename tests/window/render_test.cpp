@@ -1,7 +1,6 @@
-// The window drawn on a headless screen: its elements made, its artwork
-// loaded, the log's first lines written and three modules with their life
-// dice and five dice placed by hand. The screenshot is kept in the build tree
-// for a person to look at.
+// The window drawn on a headless screen as the start-up leaves it, once its
+// dice have glided to their places, and the end screen over it. The
+// screenshots are kept in the build tree for a person to look at.
 //
 // The real artwork is used when the build has generated it beside the
 // executable; otherwise the test makes pictures of the same sizes.
@@ -61,35 +60,23 @@ class Render : public WindowTest {
         writePicture(artwork::kFinal, framed(450, 291, 0xFF202060, 0xFF6060C0));
         writePicture(artwork::kDeck, testpictures::cardLike(250, 388));
         writePicture(artwork::kBackdrop, solid(8, 8, 0xFF000000));
-        for (int k = 1; k <= 3; ++k)
+        for (int k = 1; k <= 16; ++k)
             writePicture("card/card" + std::to_string(k) + ".png", testpictures::cardLike(250, 388));
         // Shown, the window runs its start-up, which needs a card table.
         std::filesystem::copy_file(built + "/card.csv", folder.path() + "/card.csv");
         return folder.path();
     }
 
-    // Modules 1 to 3 in the row at zoom 1, each with its life die, and five
-    // dice in the pool, where the board puts them.
-    void placeBoard() {
-        for (std::int16_t p = 1; p <= 3; ++p) {
-            toolkit::HostedControl& module = form->IMG_Card(p);
-            Form1::view(module).Picture(Form1::view(form->I_Card(p)).Picture());
-            module.Left(20 + p * 265.0f + 15);
-            module.Visible(true);
-            module.ZOrder(0);
-            toolkit::Image& life = form->imgCub(p);
-            life.Picture(form->PictureClip1.GraphicCell(static_cast<std::int16_t>(p + 1)));
-            life.Move(module.Left() + 35, module.Top() + 208, 40, 40);
-            life.Visible(true);
-            life.ZOrder(0);
-        }
-        for (std::int16_t i = 1; i <= 5; ++i) {
-            toolkit::Image& die = form->LB_Cub(i);
-            die.Picture(form->PictureClip2.GraphicCell(static_cast<std::int16_t>(i - 1)));
-            die.Left(490 + (i - 1) * 47.0f);
-            die.Visible(true);
-            die.ZOrder(0);
-        }
+    // The window shown, which runs the start-up, and every die at rest: the
+    // glide timer ticks until nothing moves any more.
+    void openAndSettle(const std::string& programFolder) {
+        form = std::make_unique<Form1>(app, random, programFolder);
+        form->form().show();
+        settle();
+    }
+    void settle() {
+        for (int tick = 0; tick < 100; ++tick)
+            app.DoEvents();
     }
 
     // The window's back colour and background picture alone, on a screen of
@@ -119,14 +106,7 @@ class Render : public WindowTest {
 
 TEST_F(Render, ShowsTheBoardAsAPlayerSeesItAtTheStart) {
     const std::string programFolder = this->programFolder();
-    form = std::make_unique<Form1>(app, random, programFolder);
-    layOut();
-    form->Cleardtext();
-    form->Dtext("AI угрожает миру! Пора с ним разобраться!", game::Colour{0});
-    form->Dtext("ХОД 1", game::Colour{0});
-    placeBoard();
-    form->form().show();
-    app.DoEvents();
+    openAndSettle(programFolder);
 
     std::filesystem::create_directories(GRENDAX_SCREENSHOT_DIR);
     EXPECT_TRUE(backend.savePng(std::string(GRENDAX_SCREENSHOT_DIR) + "/window.png"));
@@ -177,14 +157,13 @@ TEST_F(Render, ShowsTheBoardAsAPlayerSeesItAtTheStart) {
 }
 
 TEST_F(Render, ShowsTheEndScreenOverTheBoard) {
-    const std::string programFolder = this->programFolder();
-    form = std::make_unique<Form1>(app, random, programFolder);
-    layOut();
-    placeBoard();
+    openAndSettle(programFolder());
+    // As a won turn ends: the end screen, then the redraw that closes the
+    // turn, which brings the modules and the dice back above the cover.
     form->state().MoveCount = 7;
     form->MsgEND("Вы разрушили ядро машины и победили!");
-    form->form().show();
-    app.DoEvents();
+    form->ShowBoard();
+    settle();
     std::filesystem::create_directories(GRENDAX_SCREENSHOT_DIR);
     EXPECT_TRUE(backend.savePng(std::string(GRENDAX_SCREENSHOT_DIR) + "/window_end.png"));
 

@@ -89,6 +89,10 @@ const ElementSpec* findElement(std::string_view name, std::int16_t index = toolk
 // The window's look: caption, back colour and default font.
 inline constexpr std::string_view kCaption = "GRENDAX";
 inline constexpr toolkit::OleColor kWindowBackColor = 0x404040;
+// The inner area the window is laid out for; on a smaller screen the toolkit
+// shows the whole of it scaled down.
+inline constexpr int kDesignWidth = 1912;
+inline constexpr int kDesignHeight = 1049;
 toolkit::Font defaultFont();
 
 // A font spec as a toolkit font (the default font for an empty name).

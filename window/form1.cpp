@@ -45,6 +45,7 @@ Form1::Form1(toolkit::App& app, game::RandomSource& random, std::string folder)
       Timer2(m_elements.timer("Timer2")) {
     m_form.Caption(std::string(kCaption));
     m_form.BackColor(kWindowBackColor);
+    m_form.setDesignSize(kDesignWidth, kDesignHeight);
     loadArtwork();
     wireEvents();
 }

@@ -195,6 +195,8 @@ TEST_F(ElementTable, GivesEveryElementItsLook) {
     EXPECT_EQ(form->form().Caption(), "GRENDAX");
     EXPECT_EQ(form->form().BackColor(), rgb(64, 64, 64));
     EXPECT_EQ(form->form().Font(), (toolkit::Font{"Inter", 9.75f, false}));
+    EXPECT_EQ(backend.designWidth(), 1912);
+    EXPECT_EQ(backend.designHeight(), 1049);
 
     for (const LabelLook& e : kLabels) {
         SCOPED_TRACE(std::string(e.name) + "(" + std::to_string(e.index) + ")");

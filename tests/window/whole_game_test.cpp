@@ -152,6 +152,12 @@ TEST_F(WholeGame, PlayerWhoNeverAttacksLosesAndLeavesTheRecordOfTheLoss) {
     EXPECT_NE(form->LB_Final.Caption().find("Вы проиграли!"), std::string::npos);
     // The closing phase runs on to the next turn's header after the loss.
     EXPECT_EQ(turnShown(), game::numberText(s.MoveCount - 1));
+    std::int16_t lastLine = 0;
+    for (std::int16_t i = 0; i <= form->Log.UBound(); ++i)
+        if (!form->Log(i).Caption().empty()) lastLine = i;
+    EXPECT_EQ(form->Log(lastLine).Caption(), "ХОД" + game::numberText(s.MoveCount))
+        << "the log ends with its header";
+    EXPECT_FALSE(form->Command1.Enabled());
     leave();
     EXPECT_EQ(record(), " 0;" + game::numberText(s.MoveCount) + "\r\n");
 }

@@ -78,6 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
             "NoNumbersSkipped", "x;y\r\n 1;y\r\n 0; 6\r\n", summary("1", "0", "100"), {}, {{6, 5}}},
         StatisticsCase{"BlankLinesSkipped", "\r\n 1; 3\r\n\r\n\r\n", summary("1", "100", "0"), {{3, 5}}, {}},
         StatisticsCase{"FlagNotANumberIsALoss", "x; 3\r\n", summary("1", "0", "100"), {}, {{3, 5}}},
+        StatisticsCase{"FlagOtherThanOneIsALossAndNoWin",
+                       " 2; 3\r\n -1; 4\r\n 1; 5\r\n",
+                       summary("3", "33", "67"),
+                       {{5, 5}},
+                       {{3, 5}, {4, 5}}},
         StatisticsCase{
             "FieldsAfterTheSecondIgnored", " 1; 3; 9; x\r\n", summary("1", "100", "0"), {{3, 5}}, {}},
         StatisticsCase{"TornLastLineCounted", " 0; 4\r\n 1; 7", summary("2", "50", "50"), {{7, 5}}, {{4, 5}}},

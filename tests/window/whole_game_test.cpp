@@ -5,6 +5,8 @@
 #include "game/dice_pattern.h"
 #include "game/row.h"
 #include "game/text_format.h"
+#include "platform/toolkit/form.h"
+#include "platform/toolkit/timer.h"
 #include "tests/window/game_fixture.h"
 
 #include <algorithm>
@@ -150,8 +152,37 @@ TEST_F(WholeGame, PlayerWhoNeverAttacksLosesAndLeavesTheRecordOfTheLoss) {
     EXPECT_NE(form->LB_Final.Caption().find("Вы проиграли!"), std::string::npos);
     // The closing phase runs on to the next turn's header after the loss.
     EXPECT_EQ(turnShown(), game::numberText(s.MoveCount - 1));
+    std::int16_t lastLine = 0;
+    for (std::int16_t i = 0; i <= form->Log.UBound(); ++i)
+        if (!form->Log(i).Caption().empty()) lastLine = i;
+    EXPECT_EQ(form->Log(lastLine).Caption(), "ХОД" + game::numberText(s.MoveCount))
+        << "the log ends with its header";
+    EXPECT_FALSE(form->Command1.Enabled());
     leave();
     EXPECT_EQ(record(), " 0;" + game::numberText(s.MoveCount) + "\r\n");
+}
+
+// The end screen of a loss shows while the core's turn still runs; the
+// player who leaves at once, in the next pause, records the turn it shows.
+TEST_F(WholeGame, LeavingTheLossScreenInsideTheCoreTurnRecordsTheTurnShown) {
+    startWithSeed(kLosingSeed);
+    std::string shownWhenLeaving;
+    toolkit::Timer& watcher = form->form().addTimer("watcher");
+    watcher.Interval(20);
+    watcher.onTimer = [&] {
+        if (!endScreenShown() || !shownWhenLeaving.empty()) return;
+        shownWhenLeaving = turnShown();
+        Spot exit = centre(form->Command2);
+        backend.click(exit.x, exit.y);
+    };
+    for (int turn = 0; turn < kTurnCap && !app.Ended(); ++turn)
+        click(form->Command1);
+    ASSERT_TRUE(app.Ended());
+    ASSERT_FALSE(shownWhenLeaving.empty());
+    EXPECT_TRUE(form->rules().closing()) << "left inside the closing turn";
+    EXPECT_EQ(game::numberText(form->state().MoveCount), shownWhenLeaving);
+    EXPECT_EQ(record(), " 0;" + shownWhenLeaving + "\r\n");
+    EXPECT_EQ(app.exitStatus(), 0);
 }
 
 } // namespace

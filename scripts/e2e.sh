@@ -108,6 +108,9 @@ await_end() {
 
 click_at() { xdotool mousemove --sync $((X + $1)) $((Y + $2)) click 1; }
 
+# Whether "Ход" shows its caption in black: a disabled button greys it.
+turn_button_enabled() { shoot; holds_colour 1000 640 84 64 "#000000"; }
+
 # Whether output.csv holds exactly the lines given (CR LF added to each).
 record_is() {
   local expected=""
@@ -150,9 +153,11 @@ click_at "$(die_x 1)" "$die_y"
 click_at $(($(module_left 1) + 125)) $((55 + 10))
 await eval 'shoot; [ "$(screen_at "$(die_x 1)" "$die_y")" != "$before" ]' || fail "die 1 did not leave the pool"
 click_at $((980 + 62)) $((620 + 52))
-# The turn closes in half a second per module of the attack and of the
-# core's turn: three modules each.
-sleep 5
+# The turn button is disabled while the turn closes (half a second per module
+# of the attack and of the core's turn) and shows its black caption again
+# once the next turn has started.
+await eval '! turn_button_enabled' || fail "the turn button stayed enabled while the turn closed"
+await turn_button_enabled || fail "the turn did not close"
 "$wm_close" "$main" || fail "wm_close failed"
 await_end 0
 record_is " 0; 2" || fail "record after turn 1: $(record)"

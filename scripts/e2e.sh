@@ -5,8 +5,9 @@
 #      a die is selected and laid on a module, "Ход" is clicked, and once the
 #      turn has closed the window is asked to close as a window manager asks;
 #      the record of turn 2 is appended and the program ends with status 0;
-#   2. closed from inside the pauses of a closing turn, and ended by SIGTERM,
-#      it appends the record of turn 1 each time, after the earlier lines;
+#   2. closed from inside the pauses of a closing turn, and ended by SIGTERM
+#      or SIGHUP, it appends the record of turn 1 each time, after the earlier
+#      lines;
 #   3. with a broken card.csv it shows the error in a message box, answered
 #      with Return, shows no die, and ends with a non-zero status;
 #   4. without a display, or on one it cannot open, it says so in one line
@@ -163,7 +164,7 @@ await_end 0
 record_is " 0; 2" || fail "record after turn 1: $(record)"
 echo "ok: a die laid, the turn closed, the window closed; the record of turn 2 appended"
 
-# --- 2. Closed inside a closing turn, and by SIGTERM --------------------------
+# --- 2. Closed inside a closing turn, by SIGTERM and by SIGHUP ---------------
 
 start_game
 await_board
@@ -180,6 +181,13 @@ kill -TERM "$app_pid"
 await_end 0
 record_is " 0; 2" " 0; 1" " 0; 1" || fail "record after SIGTERM: $(record)"
 echo "ok: SIGTERM records the game and ends the program"
+
+start_game
+await_board
+kill -HUP "$app_pid"
+await_end 0
+record_is " 0; 2" " 0; 1" " 0; 1" " 0; 1" || fail "record after SIGHUP: $(record)"
+echo "ok: a closed terminal (SIGHUP) records the game and ends the program"
 
 # --- 3. A broken card table -------------------------------------------------
 

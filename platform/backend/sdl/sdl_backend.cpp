@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -65,6 +66,32 @@ std::string displayDrivers() {
     return drivers;
 }
 
+// SDL turns SIGINT and SIGTERM into a close request; a closed terminal
+// (SIGHUP) asks the same, so that leaving that way records the game too. The
+// handler only sets the flag; poll and wait hand it on as a close request.
+volatile std::sig_atomic_t g_hangUp = 0;
+
+extern "C" void onHangUp(int) {
+    g_hangUp = 1;
+}
+
+// Unless the program was started to ignore it (nohup).
+void catchHangUp() {
+    struct sigaction previous {};
+    if (sigaction(SIGHUP, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) return;
+    struct sigaction action {};
+    action.sa_handler = onHangUp;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGHUP, &action, nullptr);
+}
+
+bool takeHangUp(toolkit::InputEvent& out) {
+    if (!g_hangUp) return false;
+    g_hangUp = 0;
+    out = {toolkit::InputEvent::Kind::CloseRequest};
+    return true;
+}
+
 } // namespace
 
 void SdlBackend::WindowDestroy::operator()(SDL_Window* w) const {
@@ -118,6 +145,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(std::string_view title) {
         SDL_Quit();
         return nullptr;
     }
+    catchHangUp();
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
     SDL_Rect usable{0, 0, kFallbackWidth, kFallbackHeight};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, kFallbackWidth, kFallbackHeight};
@@ -290,6 +318,7 @@ bool SdlBackend::translate(const SDL_Event& event, toolkit::InputEvent& out) {
 }
 
 bool SdlBackend::poll(toolkit::InputEvent& out) {
+    if (takeHangUp(out)) return true;
     SDL_Event event;
     while (SDL_PollEvent(&event))
         if (translate(event, out)) return true;
@@ -298,6 +327,7 @@ bool SdlBackend::poll(toolkit::InputEvent& out) {
 
 toolkit::WaitResult SdlBackend::wait(toolkit::InputEvent& out, std::optional<std::uint64_t> deadline) {
     while (true) {
+        if (takeHangUp(out)) return toolkit::WaitResult::Event;
         SDL_Event event;
         int got = 0;
         if (deadline) {

@@ -8,6 +8,7 @@
 // The binary links the refusing allocator, so that fault::kAllocation
 // reaches every operator new of the run.
 
+#include "game/card_table.h"
 #include "image_control/image_view.h"
 #include "platform/common/fault.h"
 #include "tests/game/invariants.h"
@@ -52,6 +53,9 @@ struct Outcome {
     Pictures pictures;
     bool refusalReached = false;
 };
+
+// How the runs under a refusal must end.
+enum class Ends { Started, WithTheMessage, EitherWay };
 
 // A program folder with the shipped card table and a small picture for each
 // file the window and its start-up load.
@@ -148,8 +152,7 @@ class StartupFaults : public testing::Test {
         const std::string err = testing::internal::GetCapturedStderr();
 
         const auto& boxes = backend.messageBoxes();
-        if (!out.broken.empty()) {
-        } else if (!app.Ended()) {
+        if (out.broken.empty() && !app.Ended()) {
             out.started = true;
             if (!boxes.empty()) out.broken = "a message box while the game runs: " + boxes[0].text;
             const game::GameState& s = form->state();
@@ -159,29 +162,49 @@ class StartupFaults : public testing::Test {
             else if (!invariants.check(s, game::test::Phase::player))
                 out.broken = invariants.broken();
             out.pictures = picturesHeld(*form);
-        } else if (app.exitStatus() == 0) {
-            out.broken = "ended with status 0";
-        } else if (boxes.size() != 1) {
-            out.broken = std::to_string(boxes.size()) + " message boxes at the end";
-        } else if (err.find(boxes[0].text) == std::string::npos) {
-            out.broken = "the message is not on standard error: " + err;
+        } else if (out.broken.empty()) {
+            out.broken = endProblem(app, boxes, err);
         }
         form.reset();
         return out;
     }
 
+    // What is wrong with an end: it must have a non-zero status and one box,
+    // out of memory or an unreadable card table, whose text is also on
+    // standard error.
+    static std::string endProblem(const toolkit::App& app,
+                                  const std::vector<headless::HeadlessBackend::MessageBoxRecord>& boxes,
+                                  const std::string& err) {
+        if (app.exitStatus() == 0) return "ended with status 0";
+        if (boxes.size() != 1) return std::to_string(boxes.size()) + " message boxes at the end";
+        const std::string& text = boxes[0].text;
+        if (text != kOutOfMemoryText && text.find(game::kCardFile) == std::string::npos)
+            return "an unclear message: " + text;
+        if (err.find(text) == std::string::npos) return "the message is not on standard error: " + err;
+        return {};
+    }
+
     // Refuses the calls of `fault` one by one, every `stride`-th, until a
-    // run no longer reaches a refusal; returns the runs made.
-    int refuseInTurn(std::string_view fault, int stride) {
+    // run no longer reaches a refusal; every run that reaches one must end
+    // as `ends` says. Returns the runs made and how many of them started.
+    struct Runs {
+        int made = 0;
+        int started = 0;
+    };
+    Runs refuseInTurn(std::string_view fault, int stride, Ends ends) {
         const Expected expected = expectedPictures();
         const platformtest::LiveObjects before = platformtest::liveObjects();
-        int runs = 0;
+        Runs runs;
         for (int skip = 0; skip < kMostRuns; skip += stride) {
             const Outcome run = startOnce(fault, skip);
-            ++runs;
+            ++runs.made;
+            runs.started += run.started;
             EXPECT_TRUE(run.broken.empty()) << fault << " refused at call " << skip + 1 << ": " << run.broken;
             EXPECT_EQ(platformtest::liveObjects(), before)
                 << fault << " refused at call " << skip + 1 << ": objects kept";
+            if (run.refusalReached && ends != Ends::EitherWay) {
+                EXPECT_EQ(run.started, ends == Ends::Started) << fault << " refused at call " << skip + 1;
+            }
             EXPECT_TRUE(!run.started || expected.allows(run.pictures))
                 << fault << " refused at call " << skip + 1 << ": pictures missing "
                 << testing::PrintToString(missingFrom(expected.clean, run.pictures));
@@ -201,25 +224,26 @@ class StartupFaults : public testing::Test {
 TEST_F(StartupFaults, EachPictureLoadRefusedLeavesOnlyItsControlEmpty) {
     // The window's own artwork and the image controls' pictures.
     for (const char* load : {"toolkit.LoadPicture", "gdip.GdipLoadImageFromFile"}) {
-        const int runs = refuseInTurn(load, 1);
-        EXPECT_GT(runs, 1) << load;
-        RecordProperty(load, runs);
+        const Runs runs = refuseInTurn(load, 1, Ends::Started);
+        EXPECT_GT(runs.made, 1) << load;
+        RecordProperty(load, runs.made);
     }
 }
 
 TEST_F(StartupFaults, EachControlCreationRefusedEndsWithTheMessage) {
-    const int runs = refuseInTurn("toolkit.CreateControl", 1);
-    EXPECT_GT(runs, 1);
-    RecordProperty("runs", runs);
+    const Runs runs = refuseInTurn("toolkit.CreateControl", 1, Ends::WithTheMessage);
+    EXPECT_GT(runs.made, 1);
+    RecordProperty("runs", runs.made);
 }
 
 TEST_F(StartupFaults, EachAllocationRefusedStartsTheGameOrEndsWithTheMessage) {
     // A refused allocation inside a picture's decoding empties that control,
     // one inside a platform call makes the call fail, any other ends the
     // program with the message.
-    const int runs = refuseInTurn(fault::kAllocation, kAllocationStride);
-    EXPECT_GT(runs, 1);
-    RecordProperty("runs", runs);
+    const Runs runs = refuseInTurn(fault::kAllocation, kAllocationStride, Ends::EitherWay);
+    EXPECT_GT(runs.made, 1);
+    RecordProperty("runs", runs.made);
+    RecordProperty("started", runs.started);
 }
 
 TEST(OutOfMemory, TheProgramSaysSoAndExitsWithAFailure) {

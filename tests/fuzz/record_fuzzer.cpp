@@ -1,7 +1,11 @@
 // Reads arbitrary bytes as the game record output.csv and shows its
 // statistics on a headless game window, as the start-up does (ShowStat): the
 // text under the title and the chart must be what any record file can give.
+// Then a game's record is appended as the way out appends it, and the file
+// read again must count that game too, whatever it held before.
 
+#include "game/csv_reader.h"
+#include "game/csv_writer.h"
 #include "game/statistics.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/toolkit/app.h"
@@ -70,5 +74,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     // The chart drawn as it stands.
     rig.app.DoEvents();
+
+    // No record is lost: a won game of seven turns counts, in its column.
+    const game::Outcome<game::CsvRows> before = game::ReadCsv(rig.folder.path(), game::kRecordFile);
+    if (!before) return 0;
+    const game::Statistics counted = game::countGames(before.value());
+    game::GameState won;
+    won.Won = 1;
+    won.MoveCount = 7;
+    require(game::AppendCsv(rig.folder.path(), game::kRecordFile, game::recordLine(won)));
+    const game::Outcome<game::CsvRows> after = game::ReadCsv(rig.folder.path(), game::kRecordFile);
+    require(after.ok());
+    const game::Statistics recounted = game::countGames(after.value());
+    require(recounted.games == counted.games + 1 && recounted.wins == counted.wins + 1);
+    require(recounted.wonAt[7] == counted.wonAt[7] + 1);
     return 0;
 }

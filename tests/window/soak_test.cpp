@@ -59,6 +59,7 @@ struct Tally {
     int wins = 0;
     long long actions = 0;
     long long turns = 0;
+    long long pauseTicks = 0; // glide ticks inside the pauses of closing turns
 };
 
 // One game on a window of its own over the shared program folder, played
@@ -125,6 +126,7 @@ class SoakGame {
         if (!m_app.Ended() || m_app.exitStatus() != 0) return fail("the exit button did not end the program");
         tally.wins += s.Won == 1;
         tally.actions += m_actions;
+        tally.pauseTicks += m_pauseTicks;
     }
 
     const std::string& broken() const { return m_broken; }
@@ -188,6 +190,7 @@ class SoakGame {
     }
 
     void checkPause() {
+        ++m_pauseTicks;
         // The line under the acting module is green in the attack, red in
         // the core's turn.
         const bool attack = m_form.LineCard.BorderColor() == static_cast<toolkit::OleColor>(game::kGreen);
@@ -211,6 +214,7 @@ class SoakGame {
     std::mt19937 m_choices;
     game::test::InvariantCheck m_invariants;
     long long m_actions = 0;
+    long long m_pauseTicks = 0;
     std::string m_broken;
 };
 
@@ -258,7 +262,8 @@ TEST(Soak, WholeGamesKeepTheInvariantsAndNoTurnKeepsAnObject) {
         ASSERT_EQ(left, baseline) << "seed " << seed;
     }
     std::cout << "soak: " << tally.games << " games, " << tally.wins << " won, " << tally.actions
-              << " actions, " << tally.turns << " turns\n";
+              << " actions, " << tally.turns << " turns, " << tally.pauseTicks
+              << " glide ticks checked in pauses\n";
     RecordProperty("games", tally.games);
     RecordProperty("wins", tally.wins);
     RecordProperty("actions", std::to_string(tally.actions));

@@ -86,6 +86,9 @@ class Form : public Container {
     MouseHandler onMouseUp;
 
     // Controls. `parent` is the container (the form, or a frame on it).
+    // Making a control, here or by loading an array element, throws
+    // std::bad_alloc when memory runs out (or a test refuses the creation,
+    // fault "toolkit.CreateControl"), and leaves the form as it was.
     template <typename T> T& add(std::string name, Container* parent = nullptr) {
         return adoptControl(std::make_unique<T>(parentOr(parent), std::move(name), kNoIndex));
     }
@@ -128,8 +131,6 @@ class Form : public Container {
 
   private:
     Container& parentOr(Container* parent) { return parent ? *parent : *this; }
-    // A refused creation, or memory running out, throws std::bad_alloc and
-    // leaves the form as it was.
     template <typename T> T& adoptControl(std::unique_ptr<T> control) {
         T& ref = *control;
         keep(std::move(control));

@@ -11,12 +11,14 @@ void GamePlayer::click(const toolkit::Control& control) {
     toolkit::Rect r = control.surfaceRect();
     m_backend.click(r.x + r.w / 2, r.y + r.h / 2);
     m_app.DoEvents();
+    if (afterClick) afterClick();
 }
 
 void GamePlayer::clickModule(std::int16_t position) {
     toolkit::Rect r = m_form.IMG_Card(position).surfaceRect();
     m_backend.click(r.x + r.w / 2, r.y + 8);
     m_app.DoEvents();
+    if (afterClick) afterClick();
 }
 
 void GamePlayer::aim(bool useShield) {

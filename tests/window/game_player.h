@@ -8,6 +8,7 @@
 #include "window/form1.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace window::test {
@@ -27,6 +28,9 @@ class GamePlayer {
     // module has life; what is left goes to the shield while it has room
     // (and `useShield` holds).
     void aim(bool useShield = true);
+
+    // Runs after every click the player has handed to the window.
+    std::function<void()> afterClick;
 
   private:
     // Dice among `free` that make one scoring combination of `card`, in slot

@@ -26,9 +26,9 @@
 namespace window::test {
 namespace {
 
-// Under the sanitizers thirty games (the first with its redraws in a row),
-// to stay within a minute.
-constexpr int kGames = grendaxtest::kUnderSanitizer ? 30 : 500;
+// Under the sanitizers thirty games, to stay within a minute.
+constexpr int kRuns = 5;
+constexpr int kGamesPerRun = (grendaxtest::kUnderSanitizer ? 30 : 500) / kRuns;
 constexpr int kRedraws = 5000;
 constexpr int kTurnCap = 60;
 // From this turn on the player leaves the shield alone, so that the core
@@ -69,6 +69,10 @@ class SoakGame {
     SoakGame(const std::string& folder, std::uint32_t seed)
         : m_seed(seed), m_random(seed), m_form(m_app, m_random, folder), m_player(m_form, m_backend, m_app),
           m_choices(seed) {
+        m_player.afterClick = [this] {
+            ++m_actions;
+            if (!endScreenShown()) check("a die laid");
+        };
         // Every glide tick inside a pause of a closing turn is an action too.
         auto tick = m_form.Timer1.onTimer;
         m_form.Timer1.onTimer = [this, tick] {
@@ -91,11 +95,13 @@ class SoakGame {
             m_form.PictureClip1.GraphicCell(face);
             m_form.PictureClip2.GraphicCell(face);
         }
-        Live afterTurn = liveObjects(m_form);
+        // What every turn must come back to.
+        const Live settled = liveObjects(m_form);
         const game::GameState& s = m_form.state();
         while (!endScreenShown() && s.MoveCount <= kTurnCap) {
             const bool shield = s.MoveCount < kLastShieldTurn;
             if (aiming) m_player.aim(shield);
+            if (!m_broken.empty()) return;
             for (int i = below(kMostClicksPerTurn / (aiming ? 4 : 1) + 1); i > 0; --i) {
                 randomAction(shield);
                 if (!check("a click")) return;
@@ -113,9 +119,9 @@ class SoakGame {
             // After a win the laid dice keep their places: no turn clears them.
             if (s.Won != 1 && !check("the closing phase")) return;
             const Live now = liveObjects(m_form);
-            if (!(now == afterTurn)) {
+            if (!(now == settled)) {
                 std::ostringstream text;
-                text << "live objects went from " << afterTurn << " to " << now;
+                text << "live objects went from " << settled << " to " << now;
                 return fail(text.str());
             }
         }
@@ -240,12 +246,18 @@ std::size_t recordLines(const std::string& folder) {
     return lines;
 }
 
-TEST(Soak, WholeGamesKeepTheInvariantsAndNoTurnKeepsAnObject) {
+// The games are played in five runs of consecutive seeds, one test each, so
+// that the test runner can play them side by side; the first game of the
+// first run has its redraws in a row.
+class Soak : public testing::TestWithParam<int> {};
+
+TEST_P(Soak, WholeGamesKeepTheInvariantsAndNoTurnKeepsAnObject) {
+    const std::uint32_t first = static_cast<std::uint32_t>(GetParam() * kGamesPerRun + 1);
     game::test::TempFolder folder;
     fillFolder(folder);
     Tally tally;
     platformtest::LiveObjects baseline;
-    for (std::uint32_t seed = 1; seed <= kGames; ++seed) {
+    for (std::uint32_t seed = first; seed < first + kGamesPerRun; ++seed) {
         std::string broken;
         {
             SoakGame game(folder.path(), seed);
@@ -254,21 +266,23 @@ TEST(Soak, WholeGamesKeepTheInvariantsAndNoTurnKeepsAnObject) {
         }
         ASSERT_TRUE(broken.empty()) << broken;
         ++tally.games;
-        ASSERT_EQ(recordLines(folder.path()), static_cast<std::size_t>(seed)) << "seed " << seed;
+        ASSERT_EQ(recordLines(folder.path()), static_cast<std::size_t>(tally.games)) << "seed " << seed;
         // The first window leaves what the process keeps once (the graphics
         // library, caches); every later one leaves nothing.
         const platformtest::LiveObjects left = platformtest::liveObjects();
-        if (seed == 1) baseline = left;
+        if (seed == first) baseline = left;
         ASSERT_EQ(left, baseline) << "seed " << seed;
     }
-    std::cout << "soak: " << tally.games << " games, " << tally.wins << " won, " << tally.actions
-              << " actions, " << tally.turns << " turns, " << tally.pauseTicks
-              << " glide ticks checked in pauses\n";
+    std::cout << "soak: seeds " << first << " to " << first + kGamesPerRun - 1 << ": " << tally.games
+              << " games, " << tally.wins << " won, " << tally.actions << " actions, " << tally.turns
+              << " turns, " << tally.pauseTicks << " glide ticks checked in pauses\n";
     RecordProperty("games", tally.games);
     RecordProperty("wins", tally.wins);
     RecordProperty("actions", std::to_string(tally.actions));
     RecordProperty("turns", std::to_string(tally.turns));
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Soak, testing::Range(0, kRuns));
 
 } // namespace
 } // namespace window::test

@@ -4,6 +4,7 @@
 #include "platform/toolkit/app.h"
 #include "platform/toolkit/load_picture.h"
 #include "window/artwork.h"
+#include "window/out_of_memory.h"
 #include "window/program_ended.h"
 
 #include <string>
@@ -77,8 +78,12 @@ void Form1::loadArtwork() {
 // Every handler is guarded: one that pauses ends in ProgramEnded when the
 // program was ended while it waited (the exit button or the closing of the
 // window), so the half-finished turn goes no further and the exception never
-// reaches the toolkit that raised the event.
+// reaches the toolkit that raised the event. Memory running out in a handler
+// ends the program with its message.
 void Form1::wireEvents() {
+    const auto guarded = [this](auto handler) {
+        return window::guarded(handler, [this] { endOutOfMemory(app()); });
+    };
     m_form.onActivate = guarded([this] { Form_Activate(); });
     m_form.onCloseRequest = guarded([this] { Form_QueryUnload(); });
     m_form.onMouseMove =

@@ -7,6 +7,7 @@
 // travels; it matters where the program's end only stops the events (tests).
 
 #include <exception>
+#include <new>
 #include <utility>
 
 namespace window {
@@ -17,14 +18,21 @@ class ProgramEnded : public std::exception {
 };
 
 // An event handler for the toolkit that stops quietly where a pause found the
-// program ended.
-template <typename F> auto guarded(F handler) {
-    return [handler](auto&&... args) {
+// program ended, and runs `outOfMemory` where memory ran out (the one-argument
+// form lets std::bad_alloc through).
+template <typename F, typename G> auto guarded(F handler, G outOfMemory) {
+    return [handler, outOfMemory](auto&&... args) {
         try {
             handler(std::forward<decltype(args)>(args)...);
         } catch (const ProgramEnded&) {
+        } catch (const std::bad_alloc&) {
+            outOfMemory();
         }
     };
+}
+
+template <typename F> auto guarded(F handler) {
+    return guarded(handler, [] { throw; });
 }
 
 } // namespace window

@@ -1,5 +1,6 @@
 #include "platform/toolkit/form.h"
 
+#include "platform/common/fault.h"
 #include "platform/gdi/window.h"
 #include "platform/toolkit/app.h"
 #include "platform/toolkit/hosted_control.h"
@@ -7,6 +8,7 @@
 #include "platform/toolkit/timer.h"
 
 #include <cstdlib>
+#include <new>
 
 namespace toolkit {
 namespace {
@@ -106,6 +108,18 @@ ControlArray<HostedControl>* Form::addUserControlArray(std::string name, std::st
                                                 CreateControlInstance(z.className()), HostOptions{});
             return loadElement(z, std::move(element));
         });
+}
+
+void Form::keep(std::unique_ptr<Control> control) {
+    if (fault::refuses("toolkit.CreateControl")) throw std::bad_alloc();
+    Control* ref = control.get();
+    m_controls.push_back(std::move(control));
+    try {
+        ref->container().adopt(ref);
+    } catch (...) {
+        m_controls.pop_back();
+        throw;
+    }
 }
 
 Timer& Form::addTimer(std::string name) {

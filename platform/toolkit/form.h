@@ -86,6 +86,9 @@ class Form : public Container {
     MouseHandler onMouseUp;
 
     // Controls. `parent` is the container (the form, or a frame on it).
+    // Making a control, here or by loading an array element, throws
+    // std::bad_alloc when memory runs out (or a test refuses the creation,
+    // fault "toolkit.CreateControl"), and leaves the form as it was.
     template <typename T> T& add(std::string name, Container* parent = nullptr) {
         return adoptControl(std::make_unique<T>(parentOr(parent), std::move(name), kNoIndex));
     }
@@ -130,11 +133,12 @@ class Form : public Container {
     Container& parentOr(Container* parent) { return parent ? *parent : *this; }
     template <typename T> T& adoptControl(std::unique_ptr<T> control) {
         T& ref = *control;
-        ref.container().adopt(&ref);
-        m_controls.push_back(std::move(control));
+        keep(std::move(control));
         ref.invalidate();
         return ref;
     }
+    // Takes a new control into the form's list and its container's layer.
+    void keep(std::unique_ptr<Control> control);
     template <typename T> ControlArray<T>& adoptArray(T& zero, typename ControlArray<T>::Factory factory) {
         auto array = std::make_unique<ControlArray<T>>(zero, std::move(factory));
         ControlArray<T>& ref = *array;
@@ -147,8 +151,7 @@ class Form : public Container {
         ref.m_arrayZero = &zero;
         static_cast<Control&>(ref).setGeometry(zero.leftTwips(), zero.topTwips(), zero.widthTwips(),
                                                zero.heightTwips());
-        ref.container().adopt(&ref);
-        m_controls.push_back(std::move(element));
+        keep(std::move(element));
         ref.copyFrom(zero);
         return ref;
     }

@@ -1,5 +1,6 @@
 #include "platform/toolkit/load_picture.h"
 
+#include "platform/common/fault.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/icon.h"
@@ -49,6 +50,7 @@ PictureRef createPicture(int width, int height, const std::uint32_t* pixels, int
 }
 
 PictureRef LoadPicture(const std::string& path) {
+    if (fault::refuses("toolkit.LoadPicture")) return nullptr;
     // The layer's one decoder: the format from the content, the header's size
     // checked before anything is allocated.
     std::unique_ptr<imaging::Decoder> decoder;

@@ -1,22 +1,38 @@
 // Writes the seed corpora of the fuzzers: a few small valid pictures of every
-// format and the shipped card table, so that the corpora need not be kept in
-// the repository. Usage: make_seeds <folder>; it fills <folder>/pictures and
-// <folder>/cards.
+// format, the shipped card table, a few game records and start-up inputs made
+// of them, so that the corpora need not be kept in the repository. Usage:
+// make_seeds <folder>; it fills <folder>/pictures, <folder>/cards,
+// <folder>/records and <folder>/startup.
 
+#include "tests/fuzz/startup_input.h"
 #include "tests/platform/imaging/test_pictures.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
-void save(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+void save(const std::filesystem::path& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void save(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    save(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+std::string asText(const std::vector<std::uint8_t>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 } // namespace
@@ -28,8 +44,10 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path pictures = std::filesystem::path(argv[1]) / "pictures";
     const std::filesystem::path cards = std::filesystem::path(argv[1]) / "cards";
-    std::filesystem::create_directories(pictures);
-    std::filesystem::create_directories(cards);
+    const std::filesystem::path records = std::filesystem::path(argv[1]) / "records";
+    const std::filesystem::path startup = std::filesystem::path(argv[1]) / "startup";
+    for (const auto& folder : {pictures, cards, records, startup})
+        std::filesystem::create_directories(folder);
 
     using namespace testpictures;
     const Pixels card = cardLike(12, 8);
@@ -53,9 +71,30 @@ int main(int argc, char** argv) {
         steps.push_back(
             {i, i, 2, 2, std::vector<std::uint8_t>(4, static_cast<std::uint8_t>(i % 4)), -1, i % 4, {}});
     save(pictures / "steps.gif", encodeGif(16, 16, palette, steps));
-    save(pictures / "single.gif", encodeGif(3, 2, palette, {{0, 0, 3, 2, {0, 1, 2, 3, 2, 1}, -1, 0, {}}}));
+    const std::vector<std::uint8_t> single =
+        encodeGif(3, 2, palette, {{0, 0, 3, 2, {0, 1, 2, 3, 2, 1}, -1, 0, {}}});
+    save(pictures / "single.gif", single);
 
-    std::filesystem::copy_file(GRENDAX_CARD_TABLE, cards / "card.csv",
-                               std::filesystem::copy_options::overwrite_existing);
+    const std::string table = fileText(GRENDAX_CARD_TABLE);
+    save(cards / "card.csv", table);
+
+    save(records / "games.csv", " 1; 9\r\n 0; 4\r\n 0; 1\r\n 1; 25\r\n");
+    save(records / "odd.csv", "1;2.5\n\n0\r\n-1;1e3;x\r\n 1; 20");
+
+    // The shipped table with a picture in the deck, the backdrop, a card
+    // face and the window's background; the table alone; a short card line.
+    save(startup / "deck.bin", fuzzinput::joinStartupInput(0, table, asText(encodePng(card))));
+    save(startup / "backdrop.bin", fuzzinput::joinStartupInput(1, table, asText(encodeBmp(opaque))));
+    save(startup / "face.bin", fuzzinput::joinStartupInput(2, table, asText(encodeJpeg(card))));
+    save(startup / "background.bin", fuzzinput::joinStartupInput(18, table, asText(encodePng(opaque))));
+    // GIF and BMP headers carry no checksum, so their sizes mutate freely:
+    // a deck, a backdrop or a die strip of any shape.
+    save(startup / "deck_gif.bin", fuzzinput::joinStartupInput(0, table, asText(single)));
+    save(startup / "backdrop_gif.bin",
+         fuzzinput::joinStartupInput(1, table, asText(encodeGif(4, 4, palette, frames))));
+    save(startup / "dice_bmp.bin", fuzzinput::joinStartupInput(21, table, asText(encodeBmp(card))));
+    save(startup / "deck_bmp.bin", fuzzinput::joinStartupInput(0, table, asText(encodeBmp(opaque))));
+    save(startup / "alone.bin", fuzzinput::joinStartupInput(0, table, ""));
+    save(startup / "short.bin", fuzzinput::joinStartupInput(0, table.substr(0, table.size() / 2), ""));
     return 0;
 }

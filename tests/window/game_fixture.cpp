@@ -1,5 +1,7 @@
 #include "tests/window/game_fixture.h"
 
+#include "tests/window/game_player.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -36,9 +38,7 @@ Spot GameTest::centre(const toolkit::Control& control) {
 }
 
 void GameTest::click(const toolkit::Control& control) {
-    Spot p = centre(control);
-    backend.click(p.x, p.y);
-    app.DoEvents();
+    GamePlayer(*form, backend, app).click(control);
 }
 
 } // namespace window::test

@@ -2,17 +2,13 @@
 // win, one to a loss, each to the end screen and out through the exit
 // button, with the record it leaves.
 
-#include "game/dice_pattern.h"
-#include "game/row.h"
 #include "game/text_format.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/timer.h"
 #include "tests/window/game_fixture.h"
+#include "tests/window/game_player.h"
 
-#include <algorithm>
-#include <functional>
 #include <string>
-#include <vector>
 
 namespace window::test {
 namespace {
@@ -41,76 +37,11 @@ class WholeGame : public GameTest {
         return hits;
     }
 
-    // A module picture is clicked near its top edge, where no die lies.
-    void clickModule(std::int16_t position) {
-        toolkit::Rect r = form->IMG_Card(position).surfaceRect();
-        backend.click(r.x + r.w / 2, r.y + 8);
-        app.DoEvents();
-    }
-
-    // Lays the dice in play in combinations that score: the core's first,
-    // then those of the other modules in row order, no more than each
-    // module has life; what is left goes to the shield while it has room.
-    void aim() {
-        const game::GameState& s = form->state();
-        std::vector<std::int16_t> free;
-        for (std::int16_t die = 1; die <= s.CubCount; ++die)
-            free.push_back(die);
-        std::vector<std::int16_t> row;
-        for (std::int16_t p = 1; p <= s.CardCount; ++p)
-            if (s.ActiveCard[p] == game::kCoreCard)
-                row.insert(row.begin(), p);
-            else if (s.ActiveCard[p] != 0)
-                row.push_back(p);
-        for (std::int16_t p : row) {
-            const game::CardRec& card = s.Cards[s.ActiveCard[p]];
-            for (int combination = 0; combination < card.Life; ++combination) {
-                std::vector<std::int16_t> dice = scoringDice(card, free);
-                if (dice.empty()) break;
-                for (std::int16_t die : dice) {
-                    click(form->LB_Cub(die));
-                    clickModule(p);
-                    std::erase(free, die);
-                }
-            }
-        }
-        for (std::size_t i = 0; i < free.size() && static_cast<int>(i) < s.ShieldMax; ++i) {
-            click(form->LB_Cub(free[i]));
-            click(form->IMG_Shield);
-        }
-    }
-
-    // Dice among `free` that make one scoring combination of `card`, in slot
-    // order; none when no choice of them scores.
-    std::vector<std::int16_t> scoringDice(const game::CardRec& card,
-                                          const std::vector<std::int16_t>& free) const {
-        const game::GameState& s = form->state();
-        const game::PatternForm pattern = game::choosePatternForm(card.Pattern);
-        const int slots = card.Slots;
-        std::vector<std::int16_t> chosen;
-        std::function<bool()> search = [&]() {
-            if (static_cast<int>(chosen.size()) == slots) {
-                int faces[3] = {0, 0, 0};
-                for (std::size_t k = 0; k < chosen.size(); ++k)
-                    faces[k] = s.CubValue[chosen[k]];
-                return game::combinationScores(pattern, faces[0], faces[1], faces[2]);
-            }
-            for (std::int16_t die : free) {
-                if (std::find(chosen.begin(), chosen.end(), die) != chosen.end()) continue;
-                chosen.push_back(die);
-                if (search()) return true;
-                chosen.pop_back();
-            }
-            return false;
-        };
-        return search() ? chosen : std::vector<std::int16_t>{};
-    }
-
     // Plays turn after turn until the end screen shows; false when the cap
     // is reached first.
     bool playToTheEnd(bool aiming) {
         for (int turn = 0; turn < kTurnCap && !endScreenShown(); ++turn) {
-            if (aiming) aim();
+            if (aiming) GamePlayer(*form, backend, app).aim();
             click(form->Command1);
         }
         return endScreenShown();

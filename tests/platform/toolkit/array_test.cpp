@@ -1,9 +1,11 @@
 #include "toolkit_fixture.h"
 
+#include "platform/common/fault.h"
 #include "platform/toolkit/image.h"
 #include "platform/toolkit/label.h"
 #include "platform/toolkit/load_picture.h"
 
+#include <new>
 #include <vector>
 
 namespace toolkit::test {
@@ -39,6 +41,22 @@ TEST_F(ArrayTest, ANewElementCopiesElementZeroAndStartsHidden) {
     // Loading an existing index gives the element already there.
     EXPECT_EQ(&cards.Load(5), &five);
     EXPECT_EQ(cards.Count(), 2);
+}
+
+TEST_F(ArrayTest, ARefusedElementLeavesTheArrayAndTheFormAsTheyWere) {
+    ControlArray<Label>& log = form.addArray<Label>("Log");
+    const std::size_t controls = form.lightweightControls().size();
+    {
+        fault::Scoped refused("toolkit.CreateControl");
+        EXPECT_THROW(log.Load(1), std::bad_alloc);
+        EXPECT_THROW(form.add<Label>("LB_Stat"), std::bad_alloc);
+    }
+    EXPECT_EQ(log.Count(), 1);
+    EXPECT_FALSE(log.contains(1));
+    EXPECT_EQ(form.lightweightControls().size(), controls);
+    // Once creation works again, so does the array.
+    EXPECT_EQ(log.Load(1).Index(), 1);
+    EXPECT_EQ(form.lightweightControls().size(), controls + 1);
 }
 
 TEST_F(ArrayTest, ElementsShareThePictureOfElementZero) {

@@ -79,10 +79,13 @@ void Form1::loadArtwork() {
 // program was ended while it waited (the exit button or the closing of the
 // window), so the half-finished turn goes no further and the exception never
 // reaches the toolkit that raised the event. Memory running out in a handler
-// ends the program with its message.
+// ends the program with its message, after the record of the game under way.
 void Form1::wireEvents() {
     const auto guarded = [this](auto handler) {
-        return window::guarded(handler, [this] { endOutOfMemory(app()); });
+        return window::guarded(handler, [this] {
+            recordBeforeOutOfMemory();
+            endOutOfMemory(app());
+        });
     };
     m_form.onActivate = guarded([this] { Form_Activate(); });
     m_form.onCloseRequest = guarded([this] { Form_QueryUnload(); });

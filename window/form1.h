@@ -121,6 +121,9 @@ class Form1 final : public game::GameView {
     void loadArtwork();
     // Writes the game record; shows the error box when it fails.
     void writeRecord();
+    // Memory ran out in a handler: the record of a game under way is still
+    // written if it can be, without a box, before the program ends.
+    void recordBeforeOutOfMemory() noexcept;
 
     toolkit::Form m_form;
     std::string m_folder;

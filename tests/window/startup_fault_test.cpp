@@ -22,6 +22,8 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <new>
 #include <set>
 #include <string>
@@ -244,6 +246,30 @@ TEST_F(StartupFaults, EachAllocationRefusedStartsTheGameOrEndsWithTheMessage) {
     EXPECT_GT(runs.made, 1);
     RecordProperty("runs", runs.made);
     RecordProperty("started", runs.started);
+}
+
+// Memory running out in the middle of a game ends it, and its record is
+// written first, as leaving would write it.
+TEST_F(StartupFaults, MemoryRunningOutInATurnRecordsTheGameAndEnds) {
+    headless::HeadlessBackend backend(1920, 1049);
+    toolkit::App app(backend);
+    game::RandomSource random(7);
+    Form1 form(app, random, folder.path());
+    form.form().show();
+    app.DoEvents();
+    ASSERT_EQ(form.state().MoveCount, 1);
+
+    testing::internal::CaptureStderr();
+    {
+        fault::Scoped refuse(fault::kAllocation, 1);
+        form.Command1.onClick(toolkit::kNoIndex);
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(app.Ended());
+    EXPECT_EQ(app.exitStatus(), kOutOfMemoryStatus);
+    EXPECT_NE(err.find(kOutOfMemoryText), std::string::npos);
+    std::ifstream record(folder.path() + "/output.csv", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(record), {}), " 0; 1\r\n");
 }
 
 TEST(OutOfMemory, TheProgramSaysSoAndExitsWithAFailure) {

@@ -21,10 +21,8 @@ void clearSelection(GameState& state) {
 } // namespace
 
 std::optional<std::int16_t> Rules::actingDie() const {
-    if (m_closing || !m_state.CubChosen) return std::nullopt;
-    const std::int16_t die = m_state.ChosenCub;
-    if (die < 1 || die > m_state.CubCount) return std::nullopt;
-    return die;
+    if (m_closing) return std::nullopt;
+    return selectedDieInPlay(m_state);
 }
 
 void Rules::previewAndRedraw() {

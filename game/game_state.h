@@ -7,6 +7,7 @@
 #include "game/one_based.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace game {
 
@@ -66,5 +67,9 @@ struct GameState {
 // The counters the start-up sets before it reads the card table:
 // 10 lives, 5 dice, deck position 1, turn 0 and a deck of 10 cards.
 void setStartCounters(GameState& state);
+
+// The selected die when it is one of this turn's dice in play. The selection
+// outlives the turn while the number of dice in play can drop below it.
+std::optional<std::int16_t> selectedDieInPlay(const GameState& state);
 
 } // namespace game

@@ -6,7 +6,6 @@
 #include "game/row.h"
 #include "game/text_format.h"
 #include "image_control/image_view.h"
-#include "window/dice_selection.h"
 #include "window/form1.h"
 #include "window/glide_target.h"
 
@@ -190,7 +189,7 @@ void Form1::ShowBoard() {
 
     // A selected die that is not in play this turn is hidden, and so is its
     // marker.
-    LB_Choose.Visible(selectedDieInPlay(s).has_value());
+    LB_Choose.Visible(game::selectedDieInPlay(s).has_value());
     ShShield.Visible(s.ShieldMax == 1);
 }
 

@@ -3,13 +3,11 @@
 // refuse the dice actions while a turn closes) and redraw the board; the
 // window only places the selection marker and the frames.
 
-#include "window/dice_selection.h"
 #include "window/form1.h"
 
 namespace window {
 namespace {
 
-constexpr float kMarkerOffset = 4;
 constexpr toolkit::OleColor kHoverGreen = 65280;
 
 } // namespace
@@ -22,8 +20,7 @@ void Form1::LB_Cub_Click(std::int16_t Index) {
     if (Index < 1 || Index > LB_Cub.UBound() || !m_rules.selectCub(Index)) return;
     toolkit::Image& die = LB_Cub(Index);
     LB_Choose.Visible(true);
-    LB_Choose.Move(die.Left() - kMarkerOffset, die.Top() - kMarkerOffset, LB_Choose.Width(),
-                   LB_Choose.Height());
+    placeMarkerAt(die);
     // The die over its marker: the marker shows as a band along the die's
     // top and left edges.
     LB_Choose.ZOrder(0);
@@ -52,14 +49,14 @@ void Form1::IMG_Shield_Click() {
 
 // The frames stay live while a turn closes: they change nothing of the game.
 void Form1::IMG_Card_MouseMove(std::int16_t Index) {
-    if (!selectedDieInPlay(m_state) || Index < 0 || Index > IMG_Card.UBound()) return;
+    if (!game::selectedDieInPlay(m_state) || Index < 0 || Index > IMG_Card.UBound()) return;
     const toolkit::HostedControl& picture = IMG_Card(Index);
     Sh_card.Move(picture.Left() - 1, picture.Top() - 1, picture.Width() + 2, picture.Height() + 2);
     Sh_card.Visible(true);
 }
 
 void Form1::IMG_Shield_MouseMove() {
-    if (!selectedDieInPlay(m_state)) return;
+    if (!game::selectedDieInPlay(m_state)) return;
     ShShield.Visible(true);
     // Never set back: the frame that marks a shield limited to one die is
     // green from now on too.

@@ -118,6 +118,8 @@ class Form1 final : public game::GameView {
 
   private:
     void wireEvents();
+    // The selection marker 4 pixels up and left of the die, behind it.
+    void placeMarkerAt(const toolkit::Image& die);
     void loadArtwork();
     // Writes the game record; shows the error box when it fails.
     void writeRecord();

@@ -25,14 +25,10 @@ constexpr float kMarkerOffset = 4;
 enum class Arrival { Exact, Near };
 
 void glide(toolkit::Image& control, Arrival arrival) {
-    if (control.Tag().empty() || !control.Visible()) return;
+    if (!control.Visible()) return;
+    // An empty tag: the control is at rest.
     const std::optional<GlideTarget> target = readGlideTarget(control.Tag());
-    // Only the redraw writes tags; one that does not read as a target is no
-    // target at all.
-    if (!target) {
-        control.Tag("");
-        return;
-    }
+    if (!target) return;
     const double x = control.Left();
     const double y = control.Top();
     const double dx = (target->x - x) / kStepDivisor;
@@ -61,7 +57,10 @@ void Form1::Timer1_Timer() {
     if (!LB_Choose.Visible()) return;
     const std::int16_t chosen = m_state.ChosenCub;
     if (chosen < 1 || chosen > LB_Cub.UBound()) return;
-    const toolkit::Image& die = LB_Cub(chosen);
+    placeMarkerAt(LB_Cub(chosen));
+}
+
+void Form1::placeMarkerAt(const toolkit::Image& die) {
     LB_Choose.Move(die.Left() - kMarkerOffset, die.Top() - kMarkerOffset, LB_Choose.Width(),
                    LB_Choose.Height());
 }

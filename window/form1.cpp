@@ -57,19 +57,24 @@ imgctl::ImageView& Form1::view(toolkit::HostedControl& host) {
     return *host.as<imgctl::ImageView>();
 }
 
+std::string Form1::inFolder(std::string_view name) const {
+    return m_folder + "/" + std::string(name);
+}
+
 void Form1::loadArtwork() {
-    auto path = [this](std::string_view name) { return m_folder + "/" + std::string(name); };
     // A missing or unreadable file leaves its control without a picture.
-    m_form.Picture(toolkit::LoadPicture(path(artwork::kBackground)));
+    m_form.Picture(toolkit::LoadPicture(inFolder(artwork::kBackground)));
     for (const ElementSpec& spec : elementTable()) {
         if (spec.picture.empty()) continue;
-        toolkit::PictureRef picture = toolkit::LoadPicture(path(spec.picture));
+        toolkit::PictureRef picture = toolkit::LoadPicture(inFolder(spec.picture));
         if (spec.kind == Kind::PictureClip) {
             (spec.name == "PictureClip1" ? PictureClip1 : PictureClip2).Picture(picture);
-        } else if (auto* image = dynamic_cast<toolkit::Image*>(m_elements.find(spec.name, spec.index))) {
+            continue;
+        }
+        toolkit::Control* control = m_elements.find(spec.name, spec.index);
+        if (auto* image = dynamic_cast<toolkit::Image*>(control)) {
             image->Picture(picture);
-        } else if (auto* button =
-                       dynamic_cast<toolkit::CommandButton*>(m_elements.find(spec.name, spec.index))) {
+        } else if (auto* button = dynamic_cast<toolkit::CommandButton*>(control)) {
             button->Picture(picture);
         }
     }
@@ -116,9 +121,9 @@ void Form1::loadDeckAndBackdrop() {
     // A picture that cannot be read gives no picture object: the control
     // stays empty, and the deck keeps its design size.
     imgctl::ImageView& deck = view(IMG_Card(0));
-    deck.Picture(deck.GdipLoadPicture(m_folder + "/" + artwork::kDeck));
+    deck.Picture(deck.GdipLoadPicture(inFolder(artwork::kDeck)));
     imgctl::ImageView& backdrop = view(iBlack);
-    backdrop.Picture(backdrop.GdipLoadPicture(m_folder + "/" + artwork::kBackdrop));
+    backdrop.Picture(backdrop.GdipLoadPicture(inFolder(artwork::kBackdrop)));
 }
 
 void Form1::createArrays() {
@@ -135,7 +140,7 @@ void Form1::createArrays() {
         LB_Damage.Load(i).Top(deck.Top() + deck.Height() + 10);
         IMG_Card.Load(i).Top(deck.Top());
         imgctl::ImageView& holder = view(I_Card.Load(i));
-        holder.Picture(holder.GdipLoadPicture(m_folder + "/card/card" + std::to_string(i) + ".png"));
+        holder.Picture(holder.GdipLoadPicture(inFolder("card/card" + std::to_string(i) + ".png")));
         imgCub.Load(i).Top(LB_Cub(0).Top());
     }
 }

@@ -34,6 +34,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace imgctl {
 class ImageView;
@@ -121,6 +122,8 @@ class Form1 final : public game::GameView {
     // The selection marker 4 pixels up and left of the die, behind it.
     void placeMarkerAt(const toolkit::Image& die);
     void loadArtwork();
+    // The path of a file of the program folder ("card/card0.png").
+    std::string inFolder(std::string_view name) const;
     // Writes the game record; shows the error box when it fails.
     void writeRecord();
     // Memory ran out in a handler: the record of a game under way is still

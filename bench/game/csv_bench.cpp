@@ -5,6 +5,7 @@
 // Counters: `s_per_MiB` is the time per MiB of file; `peak_MiB` how far the
 // resident set grew during one read, measured once in a child process, and
 // `bound_MiB` the most the reader may take: eight times the file plus 16 MiB.
+// A peak above its bound, or one that cannot be measured, fails the run.
 
 #include "game/csv_reader.h"
 #include "tests/game/resident_peak.h"
@@ -25,6 +26,11 @@ namespace {
 
 constexpr std::size_t kMiB = 1 << 20;
 constexpr std::size_t kSizes[] = {8 * kMiB, 64 * kMiB}; // 64 MiB is the largest file read
+constexpr std::size_t kLargest = 64 * kMiB;
+
+// Set by a case whose peak is above its bound; the run then ends with a
+// failure status, so that the benchmark script fails too.
+bool g_boundMissed = false;
 
 struct Shape {
     const char* name;
@@ -47,12 +53,19 @@ void readCsv(const std::string& folder, std::size_t) {
     benchmark::DoNotOptimize(rows.value().size());
 }
 
+// The reference reads into one buffer made once for the largest file, so that
+// its time is the read's and not that of a fresh mapping per repetition.
+char* referenceBuffer() {
+    static const std::unique_ptr<char[]> buffer(new char[kLargest]);
+    return buffer.get();
+}
+
 void readOnce(const std::string& folder, std::size_t size) {
     const int file = open((folder + "/data.csv").c_str(), O_RDONLY | O_CLOEXEC);
-    std::unique_ptr<char[]> bytes(new char[size]);
-    if (file < 0 || read(file, bytes.get(), size) != static_cast<ssize_t>(size)) std::abort();
+    char* bytes = referenceBuffer();
+    if (file < 0 || size > kLargest || read(file, bytes, size) != static_cast<ssize_t>(size)) std::abort();
     close(file);
-    benchmark::DoNotOptimize(bytes.get());
+    benchmark::DoNotOptimize(bytes);
 }
 
 using Work = void (*)(const std::string&, std::size_t);
@@ -61,7 +74,10 @@ void measure(benchmark::State& state, Work work, const std::string& folder, std:
              double peakMiB) {
     const double sizeMiB = static_cast<double>(size) / kMiB;
     const double boundMiB = 8 * sizeMiB + 16;
-    if (peakMiB >= boundMiB) state.SkipWithError("the peak is above the bound");
+    if (peakMiB < 0 || peakMiB >= boundMiB) {
+        g_boundMissed = true;
+        state.SkipWithError(peakMiB < 0 ? "the peak could not be measured" : "the peak is above the bound");
+    }
     for (auto _ : state)
         work(folder, size);
     state.counters["s_per_MiB"] = benchmark::Counter(sizeMiB, benchmark::Counter::kIsIterationInvariantRate |
@@ -95,5 +111,5 @@ int main(int argc, char** argv) {
         }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return g_boundMissed ? 1 : 0;
 }

@@ -1,7 +1,7 @@
 #include "game/csv_reader.h"
 
+#include "base/file_descriptor.h"
 #include "game/code_page.h"
-#include "game/file_descriptor.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -113,7 +113,7 @@ Outcome<CsvRows> ReadCsv(const std::string& folder, const std::string& fileName)
 
     // Non-blocking, so that a pipe or device in the file's place cannot hang
     // the open; it is refused right after.
-    FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    base::FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.get() < 0) return unreadable(fileName, errnoReason(errno));
     if (fstat(file.get(), &info) != 0) return unreadable(fileName, errnoReason(errno));
     if (S_ISDIR(info.st_mode)) return unreadable(fileName, errnoReason(EISDIR));

@@ -1,7 +1,7 @@
 #include "game/csv_writer.h"
 
+#include "base/file_descriptor.h"
 #include "game/code_page.h"
-#include "game/file_descriptor.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -18,7 +18,7 @@ namespace {
 // what the append does anyway.
 bool endsInsideLine(const std::string& path, off_t size) {
     if (size <= 0) return false;
-    FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    base::FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     char last = '\n';
     if (file.get() < 0 || pread(file.get(), &last, 1, size - 1) != 1) return false;
     return last != '\n';
@@ -42,7 +42,7 @@ bool AppendCsv(const std::string& folder, const std::string& fileName, std::stri
 
     // Non-blocking only so that a pipe in the file's place cannot hang the
     // open; a regular file ignores it, and anything else is refused.
-    FileDescriptor file(
+    base::FileDescriptor file(
         open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644));
     if (file.get() < 0) return false;
     struct stat info {};

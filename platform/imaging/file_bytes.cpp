@@ -1,10 +1,10 @@
 #include "platform/imaging/file_bytes.h"
 
+#include "base/file_descriptor.h"
 #include "platform/imaging/limits.h"
 
 #include <cerrno>
 #include <fcntl.h>
-#include <memory>
 #include <new>
 #include <string>
 #include <sys/stat.h>
@@ -12,13 +12,6 @@
 
 namespace imaging {
 namespace {
-
-struct FdCloser {
-    void operator()(int* fd) const {
-        ::close(*fd);
-        delete fd;
-    }
-};
 
 Error fromErrno(int err) {
     switch (err) {
@@ -43,14 +36,18 @@ Error fromErrno(int err) {
 Error readFile(std::string_view path, std::vector<std::uint8_t>& out) {
     out.clear();
     if (path.empty() || path.find('\0') != std::string_view::npos) return Error::NotFound;
-    std::string name(path);
+    std::string name;
+    try {
+        name.assign(path); // open() takes the name with its terminating null
+    } catch (const std::bad_alloc&) {
+        return Error::OutOfMemory;
+    }
     // Non-blocking, so that a named pipe is refused instead of waiting for a writer.
-    int raw = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (raw < 0) return fromErrno(errno);
-    std::unique_ptr<int, FdCloser> fd(new int(raw));
+    base::FileDescriptor fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (fd.get() < 0) return fromErrno(errno);
 
     struct stat info {};
-    if (::fstat(raw, &info) != 0) return fromErrno(errno);
+    if (::fstat(fd.get(), &info) != 0) return fromErrno(errno);
     if (S_ISDIR(info.st_mode)) return Error::IsDirectory;
     if (!S_ISREG(info.st_mode)) return Error::AccessDenied;
     if (static_cast<std::uint64_t>(info.st_size) > kMaxEncodedBytes) return Error::TooLarge;
@@ -62,7 +59,7 @@ Error readFile(std::string_view path, std::vector<std::uint8_t>& out) {
     }
     std::size_t done = 0;
     while (done < out.size()) {
-        ssize_t n = ::read(raw, out.data() + done, out.size() - done);
+        ssize_t n = ::read(fd.get(), out.data() + done, out.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return Error::ReadFailed;
         if (n == 0) break; // the file shrank while it was read: decode what is there

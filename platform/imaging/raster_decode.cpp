@@ -1,6 +1,6 @@
 #include "platform/imaging/raster_decode.h"
 
-#include "platform/common/sdl_surface_ptr.h"
+#include "platform/common/sdl_ptr.h"
 
 #include <SDL2/SDL_image.h>
 #include <cstring>
@@ -11,10 +11,6 @@ namespace imaging {
 namespace {
 
 using platform::SdlSurfacePtr;
-
-struct RwClose {
-    void operator()(SDL_RWops* rw) const { SDL_RWclose(rw); }
-};
 
 SdlSurfacePtr load(Format format, SDL_RWops* rw) {
     switch (format) {
@@ -32,7 +28,7 @@ SdlSurfacePtr load(Format format, SDL_RWops* rw) {
 } // namespace
 
 Error decodeRaster(std::span<const std::uint8_t> bytes, const Header& header, Image& out) {
-    std::unique_ptr<SDL_RWops, RwClose> rw(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
+    platform::SdlRwPtr rw(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
     if (!rw) return Error::OutOfMemory;
     SdlSurfacePtr decoded = load(header.format, rw.get());
     if (!decoded) return Error::Corrupt;

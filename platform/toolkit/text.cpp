@@ -1,6 +1,6 @@
 #include "platform/toolkit/text.h"
 
-#include "platform/common/sdl_surface_ptr.h"
+#include "platform/common/sdl_ptr.h"
 #include "platform/toolkit/font_resolver_p.h"
 
 #include <SDL2/SDL_ttf.h>
@@ -11,10 +11,6 @@
 
 namespace toolkit {
 namespace {
-
-struct FontClose {
-    void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
-};
 
 bool ttfReady() {
     static bool ready = TTF_Init() == 0;
@@ -46,12 +42,12 @@ TTF_Font* openFont(const Font& font) {
     const detail::ResolvedFont& file = detail::resolveFont(font.Name, font.Bold);
     if (file.file.empty()) return nullptr;
     int px = std::max(1, fontPixelSize(font.Size));
-    static std::map<std::pair<std::string, int>, std::unique_ptr<TTF_Font, FontClose>> cache;
+    static std::map<std::pair<std::string, int>, platform::TtfFontPtr> cache;
     auto key = std::make_pair(file.file, px);
     auto it = cache.find(key);
     if (it == cache.end()) {
         // At 72 dpi SDL2_ttf's point size is the em height in pixels.
-        std::unique_ptr<TTF_Font, FontClose> opened(TTF_OpenFont(file.file.c_str(), px));
+        platform::TtfFontPtr opened(TTF_OpenFont(file.file.c_str(), px));
         it = cache.emplace(key, std::move(opened)).first;
     }
     return it->second.get();

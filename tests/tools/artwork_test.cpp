@@ -1,6 +1,7 @@
 // The artwork generator writes every picture the window loads, at the size
 // the window expects, and draws the card faces from the card table it reads.
 
+#include "platform/common/sdl_ptr.h"
 #include "tests/game/temp_folder.h"
 #include "tools/artwork/artwork.h"
 
@@ -23,10 +24,7 @@ using game::test::TempFolder;
 
 const std::string kShippedCards = GRENDAX_CARD_DATA;
 
-struct SurfaceFree {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+using SurfacePtr = platform::SdlSurfacePtr;
 
 // A picture as straight ARGB, or null when it cannot be read.
 SurfacePtr loadPicture(const std::string& path) {

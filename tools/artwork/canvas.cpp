@@ -1,5 +1,7 @@
 #include "tools/artwork/canvas.h"
 
+#include "platform/common/sdl_ptr.h"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
@@ -23,10 +25,6 @@ pixman_color_t premultipliedColor(Rgba c) {
 pixman_point_fixed_t fixedPoint(Point p) {
     return {pixman_double_to_fixed(p.x), pixman_double_to_fixed(p.y)};
 }
-
-struct SurfaceFree {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
 
 } // namespace
 
@@ -111,7 +109,7 @@ Rgba Canvas::pixel(int x, int y) const {
 }
 
 bool Canvas::savePng(const std::string& path) const {
-    std::unique_ptr<SDL_Surface, SurfaceFree> surface(
+    platform::SdlSurfacePtr surface(
         SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface) return false;
     // PNG keeps straight alpha: undo the premultiplication row by row.

@@ -1,6 +1,6 @@
 #include "platform/backend/headless/headless_backend.h"
 
-#include "platform/common/sdl_surface_ptr.h"
+#include "platform/common/sdl_ptr.h"
 
 #include <SDL2/SDL_image.h>
 

@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/message_window.h"
 
 #include "platform/common/pixman_ptr.h"
+#include "platform/common/sdl_ptr.h"
 #include "platform/toolkit/color.h"
 #include "platform/toolkit/painter.h"
 #include "platform/toolkit/text.h"
@@ -17,10 +18,6 @@ constexpr int kMargin = 20;
 constexpr int kButtonW = 75;
 constexpr int kButtonH = 23;
 constexpr int kMaxTextWidth = 480;
-
-struct WindowDestroy {
-    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-};
 
 void draw(SDL_Window* window, const toolkit::TextBlock& text, const toolkit::TextBlock& ok,
           const SDL_Rect& button) {
@@ -61,7 +58,7 @@ bool showMessageWindow(SDL_Window* parent, std::string_view title, std::string_v
         y = py + (ph - h) / 2;
     }
     std::string titleText(title);
-    std::unique_ptr<SDL_Window, WindowDestroy> box(
+    platform::SdlWindowPtr box(
         SDL_CreateWindow(titleText.c_str(), x, y, w, h, SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR));
     if (!box) return false;
     if (parent) SDL_SetWindowModalFor(box.get(), parent);

@@ -94,14 +94,6 @@ bool takeHangUp(toolkit::InputEvent& out) {
 
 } // namespace
 
-void SdlBackend::WindowDestroy::operator()(SDL_Window* w) const {
-    SDL_DestroyWindow(w);
-}
-
-void SdlBackend::CursorFree::operator()(SDL_Cursor* c) const {
-    SDL_FreeCursor(c);
-}
-
 LogicalSize logicalSizeFor(int windowW, int windowH, int designW, int designH) {
     if (designW <= 0 || designH <= 0) designW = designH = 1;
     if (windowW <= 0 || windowH <= 0) return {designW, designH, 1.0};

@@ -16,6 +16,7 @@
 // SDL's own types stay inside the backend: this header declares them only.
 
 #include "platform/common/pixman_ptr.h"
+#include "platform/common/sdl_ptr.h"
 #include "platform/toolkit/backend.h"
 
 #include <memory>
@@ -64,21 +65,14 @@ class SdlBackend : public toolkit::Backend {
     SDL_Window* window() const { return m_window.get(); }
 
   private:
-    struct WindowDestroy {
-        void operator()(SDL_Window* w) const;
-    };
-    struct CursorFree {
-        void operator()(SDL_Cursor* c) const;
-    };
-
     SdlBackend() = default;
     bool attachSurface();
     // Turns an SDL event into the toolkit's; false for events it does not use.
     bool translate(const SDL_Event& event, toolkit::InputEvent& out);
 
-    std::unique_ptr<SDL_Window, WindowDestroy> m_window;
-    std::unique_ptr<SDL_Cursor, CursorFree> m_arrow;
-    std::unique_ptr<SDL_Cursor, CursorFree> m_crosshair;
+    platform::SdlWindowPtr m_window;
+    platform::SdlCursorPtr m_arrow;
+    platform::SdlCursorPtr m_crosshair;
     int m_designWidth = 0;
     int m_designHeight = 0;
     LogicalSize m_logical{0, 0, 1.0};

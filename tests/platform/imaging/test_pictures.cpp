@@ -1,6 +1,6 @@
 #include "tests/platform/imaging/test_pictures.h"
 
-#include "platform/common/sdl_surface_ptr.h"
+#include "platform/common/sdl_ptr.h"
 
 #include <SDL2/SDL_image.h>
 #include <algorithm>

@@ -10,9 +10,6 @@
 namespace game {
 namespace {
 
-constexpr std::int16_t kRerolled = 2;
-constexpr std::int16_t kCorrected = 1;
-
 void clearSelection(GameState& state) {
     state.ChosenCub = 0;
     state.CubChosen = false;
@@ -40,13 +37,13 @@ bool Rules::selectCub(std::int16_t index) {
 bool Rules::rerollCub() {
     const std::optional<std::int16_t> die = actingDie();
     if (!die) return false;
-    if (m_state.CubMod[*die] == 0 && m_state.Rerolls > 0) {
+    if (m_state.CubMod[*die] == kDieUnchanged && m_state.Rerolls > 0) {
         --m_state.Rerolls;
         const std::int16_t old = m_state.CubValue[*die];
         m_state.CubValue[*die] = RollCub(m_random);
         if (m_state.CubPlace[*die] == kPlaceOnShield)
             m_state.Shield = static_cast<std::int16_t>(m_state.Shield + m_state.CubValue[*die] - old);
-        m_state.CubMod[*die] = kRerolled;
+        m_state.CubMod[*die] = kDieRerolled;
     }
     previewAndRedraw();
     return true;
@@ -63,7 +60,7 @@ bool Rules::lowerCub() {
 bool Rules::correctCub(int step) {
     const std::optional<std::int16_t> die = actingDie();
     if (!die) return false;
-    if (m_state.CubMod[*die] == 0 && m_state.Corrects > 0) {
+    if (m_state.CubMod[*die] == kDieUnchanged && m_state.Corrects > 0) {
         --m_state.Corrects;
         std::int16_t& value = m_state.CubValue[*die];
         // A 6 raised or a 1 lowered keeps its face but still spends the correction.
@@ -71,7 +68,7 @@ bool Rules::correctCub(int step) {
         if (moved != value && m_state.CubPlace[*die] == kPlaceOnShield)
             m_state.Shield = static_cast<std::int16_t>(m_state.Shield + step);
         value = moved;
-        m_state.CubMod[*die] = kCorrected;
+        m_state.CubMod[*die] = kDieCorrected;
     }
     previewAndRedraw();
     return true;

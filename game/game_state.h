@@ -18,6 +18,14 @@ constexpr int kSlotsMax = 3;      // slots per combination
 constexpr std::int16_t kCoreCard = 3;
 constexpr std::int16_t kPlaceInPool = 0;
 constexpr std::int16_t kPlaceOnShield = 100;
+// The dice the shield takes in a turn, unless the core cut it.
+constexpr std::int16_t kShieldDice = 4;
+
+// What was done to a die this turn (CubMod): each die takes one reroll or
+// one correction a turn, and the board shows it beside that button.
+constexpr std::int16_t kDieUnchanged = 0;
+constexpr std::int16_t kDieCorrected = 1;
+constexpr std::int16_t kDieRerolled = 2;
 
 using CardTable = OneBased<CardRec, kCardTotal>;
 // One entry per card, deck entry or row position.
@@ -40,7 +48,7 @@ struct GameState {
     DiceList CubValue; // face 1..6
     DiceList CubPlace; // kPlaceInPool, a row position, or kPlaceOnShield
     CardCubTable CardCub;
-    DiceList CubMod; // 0 unchanged, 1 corrected, 2 rerolled this turn
+    DiceList CubMod; // kDieUnchanged, kDieCorrected or kDieRerolled
     std::int16_t ChosenCub = 0;
     bool CubChosen = false;
 

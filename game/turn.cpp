@@ -14,7 +14,6 @@ namespace {
 
 constexpr std::int16_t kTurnRerolls = 3;
 constexpr std::int16_t kTurnCorrects = 3;
-constexpr std::int16_t kShieldDice = 4;
 constexpr std::int16_t kCutShieldDice = 1;
 // The hit labels under row positions 1..10.
 constexpr std::int16_t kHitLabels = 10;
@@ -59,7 +58,7 @@ void Rules::AI() {
 }
 
 void Rules::NewMovePl() {
-    m_state.CubMod.fill(0);
+    m_state.CubMod.fill(kDieUnchanged);
     m_state.CubPlace.fill(kPlaceInPool);
     for (std::int16_t position = 1; position <= kCardTotal; ++position)
         ReturnCub(m_state, position);

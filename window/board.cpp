@@ -149,8 +149,8 @@ void Form1::ShowBoard() {
             y = IMG_Shield.Top() + (shieldPlaces / 2) * (die.Width() + 27.0) + 50;
             ++shieldPlaces;
         } else if (place == game::kPlaceInPool) {
-            if (s.CubMod[i] == 1) y = CMD_Plus.Top();
-            if (s.CubMod[i] == 2) y = CMD_Reroll.Top();
+            if (s.CubMod[i] == game::kDieCorrected) y = CMD_Plus.Top();
+            if (s.CubMod[i] == game::kDieRerolled) y = CMD_Reroll.Top();
         }
         if (!die.Visible()) {
             // A die shown again is put in place at once.

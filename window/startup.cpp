@@ -1,8 +1,7 @@
 #include "window/form1.h"
 
 #include "game/card_table.h"
-#include "game/dice.h"
-#include "game/row.h"
+#include "game/new_game.h"
 #include "platform/toolkit/app.h"
 
 #include <cstdio>
@@ -11,7 +10,6 @@ namespace window {
 namespace {
 
 constexpr const char* kOpeningLine = "AI угрожает миру! Пора с ним разобраться!";
-constexpr int kFirstDeal = 3;
 constexpr int kFailedStart = 1;
 
 } // namespace
@@ -22,8 +20,9 @@ void Form1::Form_Activate() {
     if (m_started) return;
     m_started = true;
 
-    // The random source comes seeded: from the time of day in the program,
-    // with a fixed seed in tests.
+    // The counters are set before anything is read, so that a start-up that
+    // stops at the card table leaves them set; newGame() sets them again with
+    // the rest of the new game.
     game::setStartCounters(m_state);
     loadDeckAndBackdrop();
 
@@ -35,16 +34,14 @@ void Form1::Form_Activate() {
         app().End(kFailedStart);
         return;
     }
-    m_state.Cards = cards.value();
 
     createArrays();
     layOutLog();
     fitBackdrop();
-    game::buildDeck(m_state, m_random);
-    m_state.ShieldMax = 4;
+    // The random source comes seeded: from the time of day in the program,
+    // with a fixed seed in tests. The deck takes its first draws.
+    game::newGame(m_state, cards.value(), m_random);
     m_state.CardWidth = IMG_Card(0).Width();
-    for (int i = 0; i < kFirstDeal; ++i)
-        game::DealCard(m_state);
 
     Cleardtext();
     game::Colour white = 0;

@@ -3,7 +3,7 @@
 // every click and at every pause of every closing phase.
 
 #include "game/card_table.h"
-#include "game/dice.h"
+#include "game/new_game.h"
 #include "game/row.h"
 #include "game/rules.h"
 #include "tests/game/invariants.h"
@@ -132,12 +132,7 @@ class RandomPlayer {
 class MonkeyGame {
   public:
     MonkeyGame(const CardTable& cards, std::uint32_t seed) : m_seed(seed), m_random(seed), m_player(seed) {
-        setStartCounters(m_state);
-        m_state.Cards = cards;
-        buildDeck(m_state, m_random);
-        m_state.ShieldMax = 4;
-        for (int i = 0; i < 3; ++i)
-            DealCard(m_state);
+        newGame(m_state, cards, m_random);
         m_view.onMsgEND = [this] {
             if (m_turnShownAtEnd < 0) m_turnShownAtEnd = m_state.MoveCount;
         };

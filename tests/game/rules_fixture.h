@@ -36,7 +36,7 @@ inline CardRec makeCard(std::string name, std::int16_t slots, std::int16_t maxLi
 inline GameState startedState() {
     GameState state;
     setStartCounters(state);
-    state.ShieldMax = 4;
+    state.ShieldMax = kShieldDice;
     state.Rerolls = 3;
     state.Corrects = 3;
     state.MoveCount = 1;

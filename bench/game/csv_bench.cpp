@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <string>
@@ -54,7 +55,9 @@ void readCsv(const std::string& folder, std::size_t) {
 }
 
 // The reference reads into one buffer made once for the largest file, so that
-// its time is the read's and not that of a fresh mapping per repetition.
+// its time is the read's and not that of a fresh mapping per repetition. The
+// buffer is made untouched: a peak measured in a child counts only the pages
+// the read fills.
 char* referenceBuffer() {
     static const std::unique_ptr<char[]> buffer(new char[kLargest]);
     return buffer.get();
@@ -109,6 +112,9 @@ int main(int argc, char** argv) {
             registerPair("/csv/" + std::string(shape.name) + "/" + std::to_string(size / kMiB) + "MiB",
                          folders.back()->path(), size);
         }
+    // The peaks are measured; now the buffer is touched once, so that no
+    // repetition pays for its first page faults.
+    std::memset(referenceBuffer(), 0, kLargest);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return g_boundMissed ? 1 : 0;

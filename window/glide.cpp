@@ -59,9 +59,11 @@ bool glide(toolkit::Image& control, Arrival arrival, GlideRest& rest) {
 // Steps the shown elements of an array, each with its memory of a rest.
 void glideAll(Array<toolkit::Image>& controls, Arrival arrival, std::vector<GlideRest>& rests,
               std::uint64_t& reads) {
-    const std::size_t count = static_cast<std::size_t>(std::max<std::int16_t>(controls.UBound(), 0)) + 1;
+    // A step neither adds nor removes elements.
+    const std::int16_t last = controls.UBound();
+    const std::size_t count = static_cast<std::size_t>(std::max<std::int16_t>(last, 0)) + 1;
     if (rests.size() < count) rests.resize(count);
-    for (std::int16_t i = 1; i <= controls.UBound(); ++i)
+    for (std::int16_t i = 1; i <= last; ++i)
         reads += glide(controls(i), arrival, rests[static_cast<std::size_t>(i)]);
 }
 

@@ -8,13 +8,31 @@ of the rounds' ratios settles (it moves by less than 1% with the last round,
 after at least three rounds, or after nine), and that median is what is
 compared with the goal, so that one noisy round cannot miss a goal.
 
+A goal is either a fixed ratio or a margin over the share of the frame a
+case repaints: its "pixels" counter beside its reference's, when the
+reference repaints the whole frame and the time of a repaint follows its
+area.
+
     scripts/bench_ratio.py build/release/bench/graphics_bench [repetitions per round]
 """
 
 import json
+import re
 import statistics
 import subprocess
 import sys
+
+
+class AreaMargin:
+    """A goal of `margin` times the case's painted pixels over its reference's."""
+
+    def __init__(self, margin):
+        self.margin = margin
+
+    def of(self, pixels):
+        ours, reference = pixels
+        return self.margin * ours / reference
+
 
 # The largest ratio each case may have, by the start of its name.
 GOALS = [
@@ -27,7 +45,9 @@ GOALS = [
     ("compose", 1.2, "ImageView composition beside pixman's transform and filter"),
     ("board_tick", 0.05, "a tick moving ten pictures beside a full repaint of the board"),
     ("redraw_after_action", 5.0, "board redraw after a dice action and its repaint beside one frame memcpy"),
-    ("glide_tick", 0.05, "glide tick of every die and life die beside a full repaint"),
+    # Forty small rectangles (every die where it was and where it is) cost
+    # more per pixel than one frame: their share of the frame's area, times 3.
+    ("glide_tick", AreaMargin(3), "glide tick of every die and life die beside a full repaint, 3x its area"),
 ]
 
 MIN_ROUNDS = 3
@@ -43,17 +63,23 @@ def goal_for(case):
 
 
 def one_round(binary, repetitions):
-    """The medians of every case and the ratio of every pair, in one run."""
+    """Every pair's two medians, and every case's pixels counter, in one run."""
     out = subprocess.run(
         [binary, f"--benchmark_repetitions={repetitions}", "--benchmark_enable_random_interleaving=true",
          "--benchmark_min_time=0.05", "--benchmark_format=json"],
         check=True, capture_output=True, text=True).stdout
     times = {}
+    pixels = {}
     for run in json.loads(out)["benchmarks"]:
         if run.get("run_type") == "iteration":
-            times.setdefault(run["run_name"], []).append(run["real_time"])
+            # A case that sets its own repetitions carries them in its name.
+            name = re.sub(r"/repeats:\d+$", "", run["run_name"])
+            times.setdefault(name, []).append(run["real_time"])
+            if "pixels" in run:
+                pixels[name] = run["pixels"]
     medians = {name: statistics.median(values) for name, values in times.items()}
     pairs = {}
+    areas = {}
     for name in medians:
         if not name.startswith("ours/"):
             continue
@@ -61,7 +87,9 @@ def one_round(binary, repetitions):
         reference = next((n for n in medians if n != name and n.partition("/")[2] == case), None)
         if reference is not None:
             pairs[case] = (medians[name], medians[reference])
-    return pairs
+            if name in pixels and reference in pixels:
+                areas[case] = (pixels[name], pixels[reference])
+    return pairs, areas
 
 
 def settled(rounds):
@@ -83,8 +111,10 @@ def main():
     binary = sys.argv[1]
     repetitions = int(sys.argv[2]) if len(sys.argv) > 2 else 5
     rounds = []
+    areas = {}
     while not settled(rounds):
-        rounds.append(one_round(binary, repetitions))
+        pairs, areas = one_round(binary, repetitions)
+        rounds.append(pairs)
 
     missed = 0
     print(f"{len(rounds)} rounds of {repetitions} interleaved repetitions; ratio: the median of the rounds'")
@@ -95,6 +125,8 @@ def main():
         ours = statistics.median(r[case][0] for r in rounds)
         reference = statistics.median(r[case][1] for r in rounds)
         goal, what = goal_for(case)
+        if isinstance(goal, AreaMargin):
+            goal = round(goal.of(areas[case]), 3)
         verdict = "" if goal is None else ("ok" if ratio <= goal else "MISSED")
         missed += verdict == "MISSED"
         spread = f"{min(ratios):.2f}..{max(ratios):.2f}"

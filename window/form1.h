@@ -31,10 +31,12 @@
 #include "platform/toolkit/shape.h"
 #include "platform/toolkit/timer.h"
 #include "window/elements.h"
+#include "window/glide_rest.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace imgctl {
 class ImageView;
@@ -102,6 +104,9 @@ class Form1 final : public game::GameView {
 
     // --- Event handlers -----------------------------------------------------
     void Timer1_Timer(); // the glide tick
+    // How many glide targets the glide tick has read from tags: a tick with
+    // nothing to move reads none.
+    std::uint64_t glideTargetReads() const { return m_glideTargetReads; }
     void Timer2_Timer(); // ends a pause
     void Command1_Click();
     void LB_Cub_Click(std::int16_t Index);
@@ -137,6 +142,11 @@ class Form1 final : public game::GameView {
     game::Rules m_rules;
     bool m_started = false;
     Elements m_elements; // every element of the window, from the element table
+    // The glide tick's memory of each life die and die whose last step moved
+    // nothing, by element index (glide.cpp).
+    std::vector<GlideRest> m_lifeDiceRest;
+    std::vector<GlideRest> m_diceRest;
+    std::uint64_t m_glideTargetReads = 0;
 
   public:
     // --- The window's elements, named as the game names them ------------

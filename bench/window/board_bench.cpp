@@ -7,8 +7,9 @@
 //                        picture is composed again, beside the same memcpy
 //   glide_tick           one tick with every die and life die moving and its
 //                        repaint, beside a full repaint of the same window
-// "idle/tick_nothing_gliding" is a tick with nothing gliding; its `pixels` counter is what it
-// painted.
+// "idle/tick_nothing_gliding" is a tick with nothing to move: seven life dice
+// resting short of targets between twips; its `pixels` counter is what it
+// painted, its `reads` counter the glide targets it read from tags.
 
 #include "game/row.h"
 #include "image_control/image_view.h"
@@ -196,20 +197,32 @@ void fullRepaintGlideTick(benchmark::State& state) {
 void idleTick(benchmark::State& state) {
     Board board(7);
     const long long before = board.backend.presentedPixels();
+    const std::uint64_t readBefore = board.window.glideTargetReads();
     for (auto _ : state) {
         board.window.Timer1_Timer();
         board.repaint();
     }
-    state.counters["pixels"] = static_cast<double>(board.backend.presentedPixels() - before) /
-                               static_cast<double>(state.iterations());
+    const auto perTick = [&](double total) { return total / static_cast<double>(state.iterations()); };
+    state.counters["pixels"] = perTick(static_cast<double>(board.backend.presentedPixels() - before));
+    state.counters["reads"] = perTick(static_cast<double>(board.window.glideTargetReads() - readBefore));
 }
 
 BENCHMARK(oursRedrawAfterAction)->Name("ours/redraw_after_action")->Unit(benchmark::kMicrosecond);
 BENCHMARK(frameCopy)->Name("memcpy/redraw_after_action")->Unit(benchmark::kMicrosecond);
 BENCHMARK(oursRedrawZoomChange)->Name("ours/redraw_zoom_change")->Unit(benchmark::kMicrosecond);
 BENCHMARK(frameCopy)->Name("memcpy/redraw_zoom_change")->Unit(benchmark::kMicrosecond);
-BENCHMARK(oursGlideTick)->Name("ours/glide_tick")->Unit(benchmark::kMicrosecond);
-BENCHMARK(fullRepaintGlideTick)->Name("full_repaint/glide_tick")->Unit(benchmark::kMicrosecond);
+// A full repaint takes twenty times a tick, so a repetition of it holds few
+// iterations: the pair takes more repetitions than the rest, so that its
+// medians settle on a busy machine.
+constexpr int kGlideRepetitions = 15;
+BENCHMARK(oursGlideTick)
+    ->Name("ours/glide_tick")
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kGlideRepetitions);
+BENCHMARK(fullRepaintGlideTick)
+    ->Name("full_repaint/glide_tick")
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kGlideRepetitions);
 BENCHMARK(idleTick)->Name("idle/tick_nothing_gliding")->Unit(benchmark::kMicrosecond);
 
 } // namespace

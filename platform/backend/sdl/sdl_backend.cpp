@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/sdl_backend.h"
 
+#include "platform/backend/sdl/display_wait.h"
 #include "platform/backend/sdl/message_window.h"
 
 #include <SDL2/SDL.h>
@@ -309,36 +310,35 @@ bool SdlBackend::translate(const SDL_Event& event, toolkit::InputEvent& out) {
     }
 }
 
+DisplayWait& SdlBackend::events() {
+    if (!m_events) m_events = std::make_unique<DisplayWait>(m_window.get());
+    return *m_events;
+}
+
 bool SdlBackend::poll(toolkit::InputEvent& out) {
     if (takeHangUp(out)) return true;
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    while (events().take(event))
         if (translate(event, out)) return true;
     return false;
 }
 
 toolkit::WaitResult SdlBackend::wait(toolkit::InputEvent& out, std::optional<std::uint64_t> deadline) {
     while (true) {
-        if (takeHangUp(out)) return toolkit::WaitResult::Event;
-        SDL_Event event;
-        int got = 0;
+        if (poll(out)) return toolkit::WaitResult::Event;
+        int timeout = -1; // no deadline: until an event comes
         if (deadline) {
             std::uint64_t t = now();
             if (t >= *deadline) return toolkit::WaitResult::Deadline;
-            got = SDL_WaitEventTimeout(&event,
-                                       static_cast<int>(std::min<std::uint64_t>(*deadline - t, 1u << 30)));
-        } else {
-            got = SDL_WaitEvent(&event);
+            timeout = static_cast<int>(std::min<std::uint64_t>(*deadline - t, 1u << 30));
         }
-        if (got && translate(event, out)) return toolkit::WaitResult::Event;
-        if (!got && deadline && now() >= *deadline) return toolkit::WaitResult::Deadline;
+        events().sleep(timeout);
     }
 }
 
 void SdlBackend::idle(std::uint64_t deadline) {
     std::uint64_t t = now();
-    if (t < deadline)
-        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::uint64_t>(deadline - t, 1u << 30)));
+    if (t < deadline) events().sleep(static_cast<int>(std::min<std::uint64_t>(deadline - t, 1u << 30)));
 }
 
 void SdlBackend::messageBox(std::string_view title, std::string_view text) {

@@ -28,6 +28,8 @@ union SDL_Event;
 
 namespace sdl {
 
+class DisplayWait;
+
 // The logical size that shows a window of `windowW` x `windowH` pixels
 // uniformly scaled: the window's own size when the design area (`designW` x
 // `designH`, none when either is 0) fits, otherwise the design area widened
@@ -69,6 +71,8 @@ class SdlBackend : public toolkit::Backend {
     bool attachSurface();
     // Turns an SDL event into the toolkit's; false for events it does not use.
     bool translate(const SDL_Event& event, toolkit::InputEvent& out);
+    // Where poll, wait and idle take events and sleep, made on first use.
+    DisplayWait& events();
 
     platform::SdlWindowPtr m_window;
     platform::SdlCursorPtr m_arrow;
@@ -79,6 +83,7 @@ class SdlBackend : public toolkit::Backend {
     platform::PixmanImagePtr m_frame;    // what the form paints into
     platform::PixmanImagePtr m_window32; // the window surface's pixels; the frame itself at scale 1
     bool m_direct = false;
+    std::unique_ptr<DisplayWait> m_events;
 };
 
 } // namespace sdl

@@ -44,7 +44,11 @@ GOALS = [
     ("paint", 1.1, "ImageView paint of its composed card beside one pixman OVER"),
     ("compose", 1.2, "ImageView composition beside pixman's transform and filter"),
     ("board_tick", 0.05, "a tick moving ten pictures beside a full repaint of the board"),
-    ("redraw_after_action", 5.0, "board redraw after a dice action and its repaint beside one frame memcpy"),
+    # The redraw repaints only where restacking changed what shows, about 5k pixels (a quarter of a percent
+    # of the frame): its cost is the board's bookkeeping and a small repaint. Half a frame's copy leaves that
+    # room for a busy machine's noise, while repainting the stacked cards whole (about 400k pixels, 1.6 and
+    # more) or the whole frame (3 and more) misses it.
+    ("redraw_after_action", 0.5, "board redraw after a dice action and its repaint beside one frame memcpy"),
     # Forty small rectangles (every die where it was and where it is) cost
     # more per pixel than one frame: their share of the frame's area, times 3.
     ("glide_tick", AreaMargin(3), "glide tick of every die and life die beside a full repaint, 3x its area"),

@@ -12,15 +12,25 @@ void Container::adopt(Control* control) {
     layerOf(control).push_back(control);
 }
 
-void Container::restack(Control* control, bool toFront) {
+Region Container::restack(Control* control, bool toFront) {
     std::vector<Control*>& layer = layerOf(control);
     auto it = std::find(layer.begin(), layer.end(), control);
-    if (it == layer.end()) return;
-    layer.erase(it);
+    Region changed;
+    if (it == layer.end()) return changed;
+    // Only the controls between the old place and the new one change their
+    // order against this one; elsewhere every pixel keeps what covers it.
+    auto passedBegin = toFront ? it + 1 : layer.begin();
+    auto passedEnd = toFront ? layer.end() : it;
+    if (control->shown()) {
+        const Rect rect = control->surfaceRect();
+        for (auto passed = passedBegin; passed != passedEnd; ++passed)
+            if ((*passed)->Visible()) changed.add(rect.intersected((*passed)->surfaceRect()));
+    }
     if (toFront)
-        layer.push_back(control);
+        std::rotate(it, it + 1, layer.end());
     else
-        layer.insert(layer.begin(), control);
+        std::rotate(layer.begin(), it, it + 1);
+    return changed;
 }
 
 Control* Container::controlAt(int x, int y) {

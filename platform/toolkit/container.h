@@ -35,7 +35,10 @@ class Container {
     friend class Form;
 
     void adopt(Control* control);
-    void restack(Control* control, bool toFront);
+    // Moves the control to the front or the back of its layer. Returns where
+    // that changes what shows, when the control is shown: where it overlaps
+    // the shown controls it passed (surface pixels).
+    Region restack(Control* control, bool toFront);
 
   private:
     std::vector<Control*>& layerOf(const Control* control);

@@ -91,8 +91,33 @@ void Control::Enabled(bool value) {
 }
 
 void Control::ZOrder(int position) {
-    m_container->restack(this, position == 0);
-    invalidate();
+    Region changed = m_container->restack(this, position == 0);
+    if (changed.empty()) return;
+    keepShownPart(changed);
+    for (const Rect& r : changed.rects())
+        form().invalidate(r);
+}
+
+void Control::keepShownPart(Region& part) const {
+    const Control* node = this;
+    for (;;) {
+        // The container's windowed controls stacked above the node cover it
+        // (buttons and frames fill their whole rectangle).
+        const std::vector<Control*>& windowed = node->container().windowedControls();
+        auto above = windowed.begin();
+        if (node->layer() == Layer::Windowed) {
+            above = std::find(windowed.begin(), windowed.end(), node);
+            if (above != windowed.end()) ++above;
+        }
+        for (; above != windowed.end(); ++above)
+            if ((*above)->Visible()) part.subtract((*above)->surfaceRect());
+        // A frame shows its controls inside its own rectangle only; the form
+        // clips the damage to its surface itself.
+        const auto* frame = dynamic_cast<const Control*>(&node->container());
+        if (!frame) return;
+        part.intersect(frame->surfaceRect());
+        node = frame;
+    }
 }
 
 Rect Control::localRect() const {

@@ -78,6 +78,7 @@ class Control {
     void MousePointer(std::int16_t value) { m_mousePointer = value; }
 
     // 0 brings the control to the front of its layer, 1 sends it to the back.
+    // Only where it overlaps the shown controls it passes is repainted.
     void ZOrder(int position = 0);
 
     // The events of an array's elements run the handlers of element 0.
@@ -148,6 +149,10 @@ class Control {
   private:
     friend class Container;
     friend class Form;
+
+    // Removes from `part` (surface pixels) what of this control cannot show:
+    // what lies outside its frames or under windowed controls above it.
+    void keepShownPart(Region& part) const;
 
     Container* m_container;
     const Control* m_arrayZero = nullptr;

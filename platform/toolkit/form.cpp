@@ -143,15 +143,23 @@ PaintStats Form::paint(pixman_image_t* target) {
     clip.intersect({0, 0, pixman_image_get_width(target), pixman_image_get_height(target)});
     m_lastPaint = {};
     if (clip.empty()) return m_lastPaint;
+    paintRegion(target, clip);
+    m_lastPaint.pixels = clip.area();
+    m_lastPaint.rects = static_cast<int>(clip.rects().size());
+    return m_lastPaint;
+}
+
+void Form::paintWhole(pixman_image_t* target) {
+    paintRegion(target, Region(Rect{0, 0, pixman_image_get_width(target), pixman_image_get_height(target)}));
+}
+
+void Form::paintRegion(pixman_image_t* target, const Region& clip) {
     setClip(target, &clip);
     fillRect(target, clip.extents(), toArgb(m_backColor));
     drawPicture(target, m_picture.image(), {0, 0, m_picture.width(), m_picture.height()}, false);
     PaintContext context{target, &clip};
     paintChildren(context, clip);
     setClip(target, nullptr);
-    m_lastPaint.pixels = clip.area();
-    m_lastPaint.rects = static_cast<int>(clip.rects().size());
-    return m_lastPaint;
 }
 
 void Form::show() {

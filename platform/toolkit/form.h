@@ -115,6 +115,10 @@ class Form : public Container {
     const Region& damage() const { return m_damage; }
     // Paints the damaged region into `target` and forgets the damage.
     PaintStats paint(pixman_image_t* target);
+    // Paints the whole surface into `target` and leaves the damage and the
+    // paint statistics as they are: the frame that a run of partial repaints
+    // must add up to.
+    void paintWhole(pixman_image_t* target);
     const PaintStats& lastPaint() const { return m_lastPaint; }
 
     // Toolkit internals.
@@ -156,6 +160,8 @@ class Form : public Container {
         return ref;
     }
 
+    // Paints `clip` (surface pixels, inside `target`) into `target`.
+    void paintRegion(pixman_image_t* target, const Region& clip);
     void routeMouse(const InputEvent& event);
     void raiseFormMouse(const MouseHandler& handler, const InputEvent& event);
     void updatePointer(Control* over);

@@ -58,6 +58,12 @@ void Region::intersect(const Rect& r) {
                                    static_cast<unsigned>(r.h));
 }
 
+void Region::subtract(const Rect& r) {
+    if (r.empty()) return;
+    Region other(r);
+    pixman_region32_subtract(&m_region, &m_region, &other.m_region);
+}
+
 void Region::clear() {
     pixman_region32_fini(&m_region);
     pixman_region32_init(&m_region);

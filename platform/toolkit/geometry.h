@@ -34,6 +34,7 @@ class Region {
     void add(const Rect& r);
     void add(const Region& other);
     void intersect(const Rect& r);
+    void subtract(const Rect& r);
     void clear();
 
     bool empty() const;

@@ -131,7 +131,7 @@ std::pair<int, int> centre(const toolkit::Control& control) {
 
 } // namespace
 
-BoardTest::BoardTest(Artwork artwork) {
+void writeProgramPictures(const game::test::TempFolder& folder, Artwork artwork) {
     const std::filesystem::path built = GRENDAX_RUNTIME_DIR;
     const bool useBuilt = artwork == Artwork::BuiltWhenPresent &&
                           std::filesystem::exists(built / artwork::kDeck) &&
@@ -144,6 +144,10 @@ BoardTest::BoardTest(Artwork artwork) {
         else
             folder.write(name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
+}
+
+BoardTest::BoardTest(Artwork artwork) {
+    writeProgramPictures(folder, artwork);
     folder.write(game::kCardFile, readFile(GRENDAX_SHIPPED_CARDS));
 
     open();

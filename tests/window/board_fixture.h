@@ -19,6 +19,9 @@ inline constexpr std::int16_t kFixtureDeck[] = {1, 2, 4, 5, 6, 7, 8, 9, 10, 3};
 // window's sizes, or the build's generated artwork when it is there.
 enum class Artwork { Made, BuiltWhenPresent };
 
+// Writes every picture the window loads into the program folder.
+void writeProgramPictures(const game::test::TempFolder& folder, Artwork artwork);
+
 class BoardTest : public WindowTest {
   protected:
     explicit BoardTest(Artwork artwork = Artwork::Made);

@@ -5,6 +5,8 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <memory>
 
 namespace headless {
@@ -16,6 +18,7 @@ HeadlessBackend::HeadlessBackend(int width, int height)
 void HeadlessBackend::present(const toolkit::Region& damaged) {
     m_presentedPixels += damaged.area();
     ++m_presents;
+    if (onPresent) onPresent();
 }
 
 bool HeadlessBackend::poll(toolkit::InputEvent& out) {
@@ -72,6 +75,29 @@ std::uint32_t HeadlessBackend::pixel(int x, int y) const {
     const auto* data = pixman_image_get_data(m_surface.get());
     int stride = pixman_image_get_stride(m_surface.get()) / 4;
     return data[y * stride + x] & 0x00FFFFFF;
+}
+
+long long HeadlessBackend::pixelsUnlike(const std::function<void(pixman_image_t*)>& paint) {
+    // One frame serves every comparison: a test compares after each of
+    // thousands of frames.
+    if (!m_other) m_other.reset(pixman_image_create_bits(PIXMAN_x8r8g8b8, m_width, m_height, nullptr, 0));
+    if (!m_other) return static_cast<long long>(m_width) * m_height;
+    paint(m_other.get());
+    const std::uint32_t* shown = pixman_image_get_data(m_surface.get());
+    const std::uint32_t* painted = pixman_image_get_data(m_other.get());
+    const int shownStride = pixman_image_get_stride(m_surface.get()) / 4;
+    const int paintedStride = pixman_image_get_stride(m_other.get()) / 4;
+    long long differing = 0;
+    for (int y = 0; y < m_height; ++y) {
+        const std::uint32_t* a = shown + static_cast<std::ptrdiff_t>(y) * shownStride;
+        const std::uint32_t* b = painted + static_cast<std::ptrdiff_t>(y) * paintedStride;
+        // Most rows are alike to the byte; the others are compared without
+        // the unused byte of each pixel.
+        if (std::memcmp(a, b, static_cast<std::size_t>(m_width) * 4) == 0) continue;
+        for (int x = 0; x < m_width; ++x)
+            differing += ((a[x] ^ b[x]) & 0x00FFFFFF) != 0;
+    }
+    return differing;
 }
 
 bool HeadlessBackend::savePng(const std::string& path) const {

@@ -70,9 +70,14 @@ class HeadlessBackend : public toolkit::Backend {
     std::int16_t pointer() const { return m_pointer; }
     // 0x00RRGGBB of a framebuffer pixel.
     std::uint32_t pixel(int x, int y) const;
+    // Has `paint` draw a frame of the framebuffer's size (over the frame it
+    // drew the last time) and counts the pixels in which the two differ.
+    long long pixelsUnlike(const std::function<void(pixman_image_t*)>& paint);
     // Pixels and rectangles presented since the start.
     long long presentedPixels() const { return m_presentedPixels; }
     int presents() const { return m_presents; }
+    // Runs after each frame is presented.
+    std::function<void()> onPresent;
     // Writes the framebuffer as a PNG file; false on failure.
     bool savePng(const std::string& path) const;
 
@@ -82,6 +87,7 @@ class HeadlessBackend : public toolkit::Backend {
     int m_width;
     int m_height;
     platform::PixmanImagePtr m_surface;
+    platform::PixmanImagePtr m_other; // the frame pixelsUnlike compares with
     std::uint64_t m_clock = 0;
     std::uint64_t m_lateness = 0;
     std::deque<toolkit::InputEvent> m_queue;

@@ -15,6 +15,7 @@ constexpr int kFirstDeal = 3;
 // kShieldDice dice and the first kFirstDeal modules dealt, the last of them at
 // row position 1. The first turn is not begun yet (Rules::NewMovePl begins
 // it), and the row's layout unit CardWidth, which the window measures, stays 0.
-void newGame(GameState& state, const CardTable& cards, RandomSource& random);
+// The table is taken by value, so that it may be the state's own.
+void newGame(GameState& state, CardTable cards, RandomSource& random);
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include "platform/toolkit/app.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace window {
 namespace {
@@ -40,7 +41,7 @@ void Form1::Form_Activate() {
     fitBackdrop();
     // The random source comes seeded: from the time of day in the program,
     // with a fixed seed in tests. The deck takes its first draws.
-    game::newGame(m_state, cards.value(), m_random);
+    game::newGame(m_state, std::move(cards.value()), m_random);
     m_state.CardWidth = IMG_Card(0).Width();
 
     Cleardtext();

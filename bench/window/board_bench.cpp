@@ -68,7 +68,7 @@ struct Board {
         game::GameState& s = window.state();
         game::setStartCounters(s);
         s.CardWidth = window.IMG_Card(0).Width();
-        s.ShieldMax = 4;
+        s.ShieldMax = game::kShieldDice;
         s.Rerolls = 3;
         s.Corrects = 3;
         s.CubCount = game::kDiceTotal;

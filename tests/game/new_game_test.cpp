@@ -134,6 +134,15 @@ TEST_P(NewGame, AGameAlreadyPlayedStartsOverAsAFreshOne) {
     EXPECT_TRUE(state == expectedGame(cards, c.deck));
 }
 
+TEST(NewGameOnTheStatesOwnTable, KeepsTheTable) {
+    const NewGameCase& c = kCases[0];
+    ScriptedRandom random(c.draws);
+    GameState state;
+    state.Cards = testCards();
+    newGame(state, state.Cards, random);
+    EXPECT_TRUE(state == expectedGame(testCards(), c.deck));
+}
+
 INSTANTIATE_TEST_SUITE_P(Decks, NewGame, testing::ValuesIn(kCases),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 

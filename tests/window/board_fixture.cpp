@@ -155,7 +155,7 @@ BoardTest::BoardTest(Artwork artwork) {
     game::GameState& state = s();
     game::setStartCounters(state);
     state.Cards = shippedCards();
-    state.ShieldMax = 4;
+    state.ShieldMax = game::kShieldDice;
     state.Rerolls = 3;
     state.Corrects = 3;
     state.MoveCount = 1;

@@ -4,7 +4,7 @@
 // the player sees them. The settled boards are kept as screenshots in the
 // build tree, drawn with the build's artwork when it has been generated.
 
-#include "game/dice.h"
+#include "game/new_game.h"
 #include "game/row.h"
 #include "game/text_format.h"
 #include "tests/window/board_fixture.h"
@@ -21,12 +21,8 @@ class TurnByClicks : public BoardTest {
     // The start-up's steps over the fixture's window: a shuffled deck, three
     // modules dealt, the opening line and turn 1.
     void startGame() {
-        game::setStartCounters(s());
-        game::buildDeck(s(), random);
-        s().ShieldMax = 4;
+        game::newGame(s(), s().Cards, random);
         s().CardWidth = w().IMG_Card(0).Width();
-        for (int i = 0; i < 3; ++i)
-            game::DealCard(s());
         w().Cleardtext();
         w().Dtext("AI угрожает миру! Пора с ним разобраться!", 0);
         w().rules().NewMovePl();

@@ -5,11 +5,15 @@
 #      a die is selected and laid on a module, "Ход" is clicked, and once the
 #      turn has closed the window is asked to close as a window manager asks;
 #      the record of turn 2 is appended and the program ends with status 0;
-#   2. closed from inside the pauses of a closing turn, and ended by SIGTERM
-#      or SIGHUP, it appends the record of turn 1 each time, after the earlier
-#      lines;
+#   2. closed from inside the pauses of a closing turn, ended by SIGTERM or
+#      SIGHUP, its window destroyed by another client (xdotool windowclose)
+#      and its display lost (the X server ended under it), it appends the
+#      record of turn 1 each time, after the earlier lines, and ends with
+#      status 0;
 #   3. with a broken card.csv it shows the error in a message box, answered
-#      with Return, shows no die, and ends with a non-zero status;
+#      with Return, shows no die, and ends with a non-zero status; SIGTERM or
+#      SIGHUP sent while the box is shown end the box and the program at
+#      once, with the same status and no record;
 #   4. without a display, or on one it cannot open, it says so in one line
 #      and ends with a non-zero status.
 # Windows are found through the program's process id, never by title.
@@ -47,7 +51,7 @@ done
 echo "ok: refuses to start without a display, or on one it cannot open"
 
 # A screen larger than the design area: the window shows the board 1:1.
-start_xvfb 1920x1080 "$core_fonts/,built-ins"
+start_xvfb 1920x1080
 
 # --- Pixels -----------------------------------------------------------------
 
@@ -119,6 +123,9 @@ record_is() {
   cmp -s <(printf '%s' "$expected") "$game/output.csv"
 }
 record() { od -An -c "$game/output.csv" | tr -d '\n'; }
+
+# Whether no process of the game is left.
+no_game_left() { ! pgrep -f "^$game/grendax" >/dev/null; }
 
 # --- 1. The board, a few actions, the close of a window manager --------------
 
@@ -192,6 +199,28 @@ await_end 0
 record_is " 0; 2" " 0; 1" " 0; 1" " 0; 1" || fail "record after SIGHUP: $(record)"
 echo "ok: a closed terminal (SIGHUP) records the game and ends the program"
 
+# The window destroyed by another client: its next request about the window
+# fails, which once ended the program inside SDL (status 1, no record).
+start_game
+await_board
+xdotool windowclose "$main" 2>/dev/null || fail "xdotool windowclose failed"
+await_end 0
+record_is " 0; 2" " 0; 1" " 0; 1" " 0; 1" " 0; 1" || fail "record after the window was destroyed: $(record)"
+no_game_left || fail "a process of the game is left after its window was destroyed"
+echo "ok: the window destroyed by another client records the game and ends the program (status 0)"
+
+# The display lost: the X server ends under the running game.
+start_game
+await_board
+stop_xvfb
+await_end 0
+record_is " 0; 2" " 0; 1" " 0; 1" " 0; 1" " 0; 1" " 0; 1" || fail "record after the display was lost: $(record)"
+no_game_left || fail "a process of the game is left after its display was lost"
+echo "ok: the display lost under the game records it and ends the program (status 0)"
+# A new server for the cases below, with no core fonts at all: the program's
+# message box draws with its own.
+start_xvfb 1920x1080 built-ins
+
 # --- 3. A broken card table -------------------------------------------------
 
 cp "$game/output.csv" "$work/output.before"
@@ -206,6 +235,20 @@ shoot
   fail "a die is shown before the error"
 xdotool windowfocus --sync "$box" key Return
 await_end non-zero
+answered_status="$exit_status"
 grep -q "card.csv" "$work/err.txt" || fail "the error is not on standard error"
 cmp -s "$game/output.csv" "$work/output.before" || fail "the failed start wrote a record"
 echo "ok: a broken card table shows its error and ends with a non-zero status"
+
+# A signal while the box is shown ends the box and the program as Return does.
+for signal in TERM HUP; do
+  start_game
+  await eval 'box="$(find_box "$app_pid" "$main")"' || fail "no message box for the broken card table"
+  kill -"$signal" "$app_pid"
+  await_exit "on SIG$signal during the message box"
+  [ "$exit_status" -eq "$answered_status" ] ||
+    fail "exit status $exit_status on SIG$signal during the box, $answered_status when answered"
+  cmp -s "$game/output.csv" "$work/output.before" || fail "SIG$signal during the box wrote a record"
+  no_game_left || fail "a process of the game is left after SIG$signal during the box"
+  echo "ok: SIG$signal during the message box ends it and the program at once (status $exit_status)"
+done

@@ -1,8 +1,8 @@
 # Shared by the end-to-end tests that run a program on a real X server
 # (Xvfb); sourced, not run. It makes the work folder $work, removed at the
 # end with the program ($app_pid) and the server ($xvfb_pid) stopped, and
-# gives fail, await, a folder of X core fonts for SDL's message box, the
-# start of Xvfb, and the search for a program's message box.
+# gives fail, await, the start of Xvfb, and the search for a program's
+# message box.
 
 # Skips the test (status 77) when one of the tools is missing.
 e2e_require() {
@@ -50,22 +50,12 @@ await() {
   return 1
 }
 
-# SDL's message box draws with X core fonts; Xvfb gets one scalable font
-# from this folder.
-core_fonts="$work/fonts"
-mkdir -p "$core_fonts"
-ln -s /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$core_fonts/DejaVuSans.ttf"
-cat >"$core_fonts/fonts.dir" <<'FONTS'
-2
-DejaVuSans.ttf -misc-dejavu sans-medium-r-normal--0-0-0-0-p-0-iso10646-1
-DejaVuSans.ttf -misc-dejavu sans-medium-r-normal--0-0-0-0-p-0-iso8859-1
-FONTS
-
-# Starts Xvfb with one screen ("1920x1080") and a font path, and points
-# DISPLAY at it.
+# Starts Xvfb with one screen ("1920x1080") and points DISPLAY at it. The
+# programs draw every text with their own fonts: the server needs none but
+# its built-in ones (a font path may be given as $2).
 start_xvfb() {
   rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -fp "$2" 3>"$work/display" 2>"$work/xvfb.txt" &
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -fp "${2:-built-ins}" 3>"$work/display" 2>"$work/xvfb.txt" &
   xvfb_pid=$!
   await test -s "$work/display" || fail "Xvfb did not start on $1"
   export DISPLAY=":$(cat "$work/display")"
@@ -78,18 +68,11 @@ stop_xvfb() {
 }
 
 # The message box of the program $1 whose main window is $2: another window
-# of its process, or a window transient for its main window (SDL's native
-# box carries no process id).
+# of its process.
 find_box() {
   local pid="$1" main="$2" id
   for id in $(xdotool search --pid "$pid" 2>/dev/null); do
     [ "$id" != "$main" ] && { echo "$id"; return 0; }
-  done
-  for id in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
-    if xprop -id "$id" WM_TRANSIENT_FOR 2>/dev/null | grep -qi "$(printf '0x%x' "$main")\$"; then
-      echo "$id"
-      return 0
-    fi
   done
   return 1
 }

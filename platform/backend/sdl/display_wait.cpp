@@ -1,28 +1,17 @@
 #include "platform/backend/sdl/display_wait.h"
 
-#include <SDL2/SDL_syswm.h>
+#include "platform/backend/sdl/x11_watch_p.h"
 
-#include <cerrno>
+#include <SDL2/SDL.h>
+#include <X11/Xlib.h>
+
 #include <poll.h>
 
 namespace sdl {
-namespace {
-
-Display* x11Display(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-        return nullptr;
-    return info.info.x11.display;
-}
-
-} // namespace
-
-DisplayWait::DisplayWait(SDL_Window* window) : m_display(x11Display(window)) {}
 
 bool DisplayWait::take(SDL_Event& event) {
     if (!m_pumped) {
-        SDL_PumpEvents();
+        detail::xcall([] { SDL_PumpEvents(); });
         m_pumped = true;
     }
     return SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
@@ -30,10 +19,10 @@ bool DisplayWait::take(SDL_Event& event) {
 
 void DisplayWait::sleep(int timeoutMs) {
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
-    auto* display = static_cast<Display*>(m_display);
+    auto* display = static_cast<Display*>(detail::watchedDisplay());
     if (display == nullptr) {
         // SDL pumps on entry and as it wakes; what it read is queued.
-        SDL_WaitEventTimeout(nullptr, timeoutMs);
+        detail::xcall([&] { SDL_WaitEventTimeout(nullptr, timeoutMs); });
         m_pumped = true;
         return;
     }

@@ -10,24 +10,25 @@
 // otherwise events are taken from what SDL has already queued, and on X11
 // the sleep waits on the connection itself. Elsewhere (Wayland) it sleeps in
 // SDL, which pumps as it goes.
+//
+// Every call that reaches the display goes through the guard of a lost
+// display (x11_watch_p.h); once it is lost nothing is pumped.
 
-#include <SDL2/SDL.h>
+union SDL_Event;
 
 namespace sdl {
 
 class DisplayWait {
   public:
-    explicit DisplayWait(SDL_Window* window);
-
     // Takes the next event SDL holds, pumping the connection first when it
     // has not been pumped since the last sleep; false when there is none.
     bool take(SDL_Event& event);
     // Sleeps until the display sends something, a signal arrives, or
-    // `timeoutMs` passes; returns at once when events wait to be taken.
+    // `timeoutMs` passes (-1: no limit); returns at once when events wait to
+    // be taken.
     void sleep(int timeoutMs);
 
   private:
-    void* m_display = nullptr; // the X connection; null when SDL is not on X11
     bool m_pumped = false;
 };
 

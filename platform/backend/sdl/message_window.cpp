@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/message_window.h"
 
+#include "platform/backend/sdl/x11_watch_p.h"
 #include "platform/common/pixman_ptr.h"
 #include "platform/common/sdl_ptr.h"
 #include "platform/toolkit/color.h"
@@ -18,11 +19,15 @@ constexpr int kMargin = 20;
 constexpr int kButtonW = 75;
 constexpr int kButtonH = 23;
 constexpr int kMaxTextWidth = 480;
+// The box waits for input in slices of this many milliseconds: a hang-up
+// only sets the backend's flag, which does not end a wait inside SDL.
+constexpr int kWaitSliceMs = 100;
 
 void draw(SDL_Window* window, const toolkit::TextBlock& text, const toolkit::TextBlock& ok,
           const SDL_Rect& button) {
-    SDL_Surface* s = SDL_GetWindowSurface(window);
-    if (!s || (s->format->format != SDL_PIXELFORMAT_RGB888 && s->format->format != SDL_PIXELFORMAT_ARGB8888))
+    SDL_Surface* s = nullptr;
+    if (!detail::xcall([&] { s = SDL_GetWindowSurface(window); }) || !s ||
+        (s->format->format != SDL_PIXELFORMAT_RGB888 && s->format->format != SDL_PIXELFORMAT_ARGB8888))
         return;
     platform::PixmanImagePtr target(pixman_image_create_bits(
         PIXMAN_x8r8g8b8, s->w, s->h, static_cast<std::uint32_t*>(s->pixels), s->pitch));
@@ -34,12 +39,13 @@ void draw(SDL_Window* window, const toolkit::TextBlock& text, const toolkit::Tex
     outlineRect(target.get(), b, 1, toArgb(syscolor::DarkShadow3D));
     ok.draw(target.get(), b.x, b.y + (b.h - ok.height()) / 2, b.w, TextAlign::Center,
             toArgb(syscolor::ButtonText));
-    SDL_UpdateWindowSurface(window);
+    detail::xcall([&] { SDL_UpdateWindowSurface(window); });
 }
 
 } // namespace
 
-bool showMessageWindow(SDL_Window* parent, std::string_view title, std::string_view caption) {
+bool showMessageWindow(SDL_Window* parent, std::string_view title, std::string_view caption,
+                       bool (*interrupted)()) {
     toolkit::Font font{"Inter", 9.75f, false};
     toolkit::TextBlock text(font, caption, kMaxTextWidth);
     toolkit::TextBlock ok(font, "OK", kButtonW);
@@ -58,20 +64,31 @@ bool showMessageWindow(SDL_Window* parent, std::string_view title, std::string_v
         y = py + (ph - h) / 2;
     }
     std::string titleText(title);
-    platform::SdlWindowPtr box(
-        SDL_CreateWindow(titleText.c_str(), x, y, w, h, SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR));
+    SDL_Window* made = nullptr;
+    detail::xcall([&] {
+        made = SDL_CreateWindow(titleText.c_str(), x, y, w, h,
+                                SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR);
+    });
+    platform::SdlWindowPtr box(made);
     if (!box) return false;
-    if (parent) SDL_SetWindowModalFor(box.get(), parent);
-    SDL_RaiseWindow(box.get());
+    detail::watchBox(box.get());
+    if (parent) detail::xcall([&] { SDL_SetWindowModalFor(box.get(), parent); });
+    detail::xcall([&] { SDL_RaiseWindow(box.get()); });
     SDL_Rect button{(w - kButtonW) / 2, h - kMargin - kButtonH, kButtonW, kButtonH};
     draw(box.get(), text, ok, button);
 
     Uint32 boxId = SDL_GetWindowID(box.get());
-    std::vector<SDL_Event> deferred; // the parent's close request waits for the box
+    // The parent's close request (its close button, the window manager) waits
+    // for the box. A signal ends the box as an answer would, its close
+    // request following; so does the loss of the box, the parent or the
+    // display.
+    std::vector<SDL_Event> deferred;
     bool open = true;
-    while (open) {
+    while (open && !detail::boxLost() && !(interrupted && interrupted())) {
         SDL_Event e;
-        if (!SDL_WaitEvent(&e)) break;
+        int got = 0;
+        if (!detail::xcall([&] { got = SDL_WaitEventTimeout(&e, kWaitSliceMs); })) break;
+        if (!got) continue;
         switch (e.type) {
         case SDL_KEYDOWN:
             if (e.key.windowID == boxId &&
@@ -97,12 +114,19 @@ bool showMessageWindow(SDL_Window* parent, std::string_view title, std::string_v
             break;
         case SDL_QUIT:
             deferred.push_back(e);
+            open = false;
             break;
         default:
             break;
         }
     }
-    box.reset();
+    detail::forgetBox();
+    // Without a display nothing may talk to it again: the box is left to the
+    // end of the process.
+    if (detail::displayLost())
+        (void)box.release();
+    else
+        box.reset();
     for (SDL_Event& e : deferred)
         SDL_PushEvent(&e);
     return true;

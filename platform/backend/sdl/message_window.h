@@ -1,8 +1,11 @@
 #pragma once
-// A message box drawn by the program itself, for systems where SDL has no
-// native one (an X server without core fonts, for one): a small window over
-// the parent with the text and an OK button, modal until OK, Return, Escape,
-// Space or its close button.
+// The program's message box, drawn with the toolkit's own fonts (SDL's
+// native X11 box draws with the server's core fonts, whose Cyrillic depends
+// on the font packages installed, and has no way to end on a signal): a small
+// window over the parent with the text and an OK button, modal until OK,
+// Return, Escape, Space or its close button, or until a signal (SIGINT,
+// SIGTERM, or `interrupted` turning true) or the loss of the window or the
+// display ends it as an answer would.
 
 #include <SDL2/SDL.h>
 
@@ -11,6 +14,7 @@
 namespace sdl {
 
 // False when even this window cannot be shown.
-bool showMessageWindow(SDL_Window* parent, std::string_view title, std::string_view text);
+bool showMessageWindow(SDL_Window* parent, std::string_view title, std::string_view text,
+                       bool (*interrupted)() = nullptr);
 
 } // namespace sdl

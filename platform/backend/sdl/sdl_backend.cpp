@@ -1,7 +1,7 @@
 #include "platform/backend/sdl/sdl_backend.h"
 
-#include "platform/backend/sdl/display_wait.h"
 #include "platform/backend/sdl/message_window.h"
+#include "platform/backend/sdl/x11_watch_p.h"
 
 #include <SDL2/SDL.h>
 
@@ -93,6 +93,18 @@ bool takeHangUp(toolkit::InputEvent& out) {
     return true;
 }
 
+bool hangUpPending() {
+    return g_hangUp != 0;
+}
+
+// The window destroyed from outside or the display lost (x11_watch_p.h) asks,
+// once, what any close asks.
+bool takeLoss(toolkit::InputEvent& out) {
+    if (!detail::takeMainWindowLoss()) return false;
+    out = {toolkit::InputEvent::Kind::CloseRequest};
+    return true;
+}
+
 } // namespace
 
 LogicalSize logicalSizeFor(int windowW, int windowH, int designW, int designH) {
@@ -110,6 +122,9 @@ std::unique_ptr<SdlBackend> SdlBackend::open(std::string_view title) {
     // The plain framebuffer (see the header); a hint of normal priority, so
     // the environment variable of the same name still overrides it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The window's close asks through its own event; SDL_QUIT then comes
+    // only from a signal, which the message box tells from a close.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (!environment("SDL_VIDEODRIVER")) {
         std::string drivers = displayDrivers();
         if (drivers.empty()) {
@@ -158,6 +173,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(std::string_view title) {
         }
         SDL_FlushEvent(SDL_WINDOWEVENT);
     }
+    if (backend->m_window) detail::watchX11(backend->m_window.get());
     if (!backend->m_window || !backend->attachSurface()) {
         std::fprintf(stderr, "GRENDAX: cannot open a window: %s\n", SDL_GetError());
         backend.reset();
@@ -172,6 +188,15 @@ std::unique_ptr<SdlBackend> SdlBackend::open(std::string_view title) {
 SdlBackend::~SdlBackend() {
     m_frame.reset();
     m_window32.reset();
+    if (detail::mainWindowLost()) {
+        // Nothing may talk to a lost display again, and a lost window's
+        // errors would reach Xlib's default handler once SDL_Quit has put it
+        // back: SDL's objects are left to the end of the process.
+        (void)m_crosshair.release();
+        (void)m_arrow.release();
+        (void)m_window.release();
+        return;
+    }
     m_crosshair.reset();
     m_arrow.reset();
     m_window.reset();
@@ -179,7 +204,8 @@ SdlBackend::~SdlBackend() {
 }
 
 bool SdlBackend::attachSurface() {
-    SDL_Surface* s = SDL_GetWindowSurface(m_window.get());
+    SDL_Surface* s = nullptr;
+    detail::xcall([&] { s = SDL_GetWindowSurface(m_window.get()); });
     if (s) m_logical = logicalSizeFor(s->w, s->h, m_designWidth, m_designHeight);
     bool xrgb =
         s && (s->format->format == SDL_PIXELFORMAT_RGB888 || s->format->format == SDL_PIXELFORMAT_ARGB8888);
@@ -226,16 +252,17 @@ void SdlBackend::setDesignSize(int width, int height) {
 
 void SdlBackend::setCaption(std::string_view caption) {
     std::string text(caption);
-    SDL_SetWindowTitle(m_window.get(), text.c_str());
+    detail::xcall([&] { SDL_SetWindowTitle(m_window.get(), text.c_str()); });
 }
 
 void SdlBackend::setPointer(std::int16_t mousePointer) {
     SDL_Cursor* c = mousePointer == 2 ? m_crosshair.get() : m_arrow.get();
-    if (c) SDL_SetCursor(c);
+    if (c) detail::xcall([&] { SDL_SetCursor(c); });
 }
 
 void SdlBackend::present(const toolkit::Region& damaged) {
-    if (!m_window32) return;
+    // Once the window is lost the close under way paints for nobody.
+    if (!m_window32 || detail::mainWindowLost()) return;
     std::vector<SDL_Rect> rects;
     int ww = pixman_image_get_width(m_window32.get());
     int wh = pixman_image_get_height(m_window32.get());
@@ -257,7 +284,9 @@ void SdlBackend::present(const toolkit::Region& damaged) {
         rects.push_back(out);
     }
     if (!rects.empty())
-        SDL_UpdateWindowSurfaceRects(m_window.get(), rects.data(), static_cast<int>(rects.size()));
+        detail::xcall([&] {
+            SDL_UpdateWindowSurfaceRects(m_window.get(), rects.data(), static_cast<int>(rects.size()));
+        });
 }
 
 bool SdlBackend::translate(const SDL_Event& event, toolkit::InputEvent& out) {
@@ -296,7 +325,7 @@ bool SdlBackend::translate(const SDL_Event& event, toolkit::InputEvent& out) {
             // The frame is kept in full: show it again as it is.
             if (!m_window32) return false;
             if (m_direct) {
-                SDL_UpdateWindowSurface(m_window.get());
+                detail::xcall([&] { SDL_UpdateWindowSurface(m_window.get()); });
             } else {
                 toolkit::Region all(toolkit::Rect{0, 0, m_logical.width, m_logical.height});
                 present(all);
@@ -310,15 +339,10 @@ bool SdlBackend::translate(const SDL_Event& event, toolkit::InputEvent& out) {
     }
 }
 
-DisplayWait& SdlBackend::events() {
-    if (!m_events) m_events = std::make_unique<DisplayWait>(m_window.get());
-    return *m_events;
-}
-
 bool SdlBackend::poll(toolkit::InputEvent& out) {
-    if (takeHangUp(out)) return true;
+    if (takeHangUp(out) || takeLoss(out)) return true;
     SDL_Event event;
-    while (events().take(event))
+    while (m_events.take(event))
         if (translate(event, out)) return true;
     return false;
 }
@@ -326,29 +350,37 @@ bool SdlBackend::poll(toolkit::InputEvent& out) {
 toolkit::WaitResult SdlBackend::wait(toolkit::InputEvent& out, std::optional<std::uint64_t> deadline) {
     while (true) {
         if (poll(out)) return toolkit::WaitResult::Event;
+        // After the close request of a lost display nothing can arrive.
+        if (detail::displayLost()) return toolkit::WaitResult::Idle;
         int timeout = -1; // no deadline: until an event comes
         if (deadline) {
             std::uint64_t t = now();
             if (t >= *deadline) return toolkit::WaitResult::Deadline;
             timeout = static_cast<int>(std::min<std::uint64_t>(*deadline - t, 1u << 30));
         }
-        events().sleep(timeout);
+        m_events.sleep(timeout);
     }
 }
 
 void SdlBackend::idle(std::uint64_t deadline) {
     std::uint64_t t = now();
-    if (t < deadline) events().sleep(static_cast<int>(std::min<std::uint64_t>(deadline - t, 1u << 30)));
+    if (t >= deadline) return;
+    int ms = static_cast<int>(std::min<std::uint64_t>(deadline - t, 1u << 30));
+    if (detail::displayLost())
+        SDL_Delay(static_cast<Uint32>(ms));
+    else
+        m_events.sleep(ms);
 }
 
 void SdlBackend::messageBox(std::string_view title, std::string_view text) {
-    std::string t(title);
-    std::string m(text);
-    if (SDL_ShowSimpleMessageBox(0, t.c_str(), m.c_str(), m_window.get()) == 0) return;
-    // No native box on this system: the program draws its own, so that the
-    // message is still seen.
-    if (!showMessageWindow(m_window.get(), title, text))
+    // The program's own box (message_window.h), never SDL's native one. With
+    // the window lost the close under way shows no box: the message goes to
+    // standard error, as where no box can be shown.
+    if (detail::mainWindowLost() || !showMessageWindow(m_window.get(), title, text, hangUpPending)) {
+        std::string t(title);
+        std::string m(text);
         std::fprintf(stderr, "%s: %s\n", t.c_str(), m.c_str());
+    }
 }
 
 } // namespace sdl

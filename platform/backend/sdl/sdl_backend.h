@@ -15,6 +15,7 @@
 //
 // SDL's own types stay inside the backend: this header declares them only.
 
+#include "platform/backend/sdl/display_wait.h"
 #include "platform/common/pixman_ptr.h"
 #include "platform/common/sdl_ptr.h"
 #include "platform/toolkit/backend.h"
@@ -27,8 +28,6 @@ struct SDL_Cursor;
 union SDL_Event;
 
 namespace sdl {
-
-class DisplayWait;
 
 // The logical size that shows a window of `windowW` x `windowH` pixels
 // uniformly scaled: the window's own size when the design area (`designW` x
@@ -71,8 +70,6 @@ class SdlBackend : public toolkit::Backend {
     bool attachSurface();
     // Turns an SDL event into the toolkit's; false for events it does not use.
     bool translate(const SDL_Event& event, toolkit::InputEvent& out);
-    // Where poll, wait and idle take events and sleep, made on first use.
-    DisplayWait& events();
 
     platform::SdlWindowPtr m_window;
     platform::SdlCursorPtr m_arrow;
@@ -83,7 +80,7 @@ class SdlBackend : public toolkit::Backend {
     platform::PixmanImagePtr m_frame;    // what the form paints into
     platform::PixmanImagePtr m_window32; // the window surface's pixels; the frame itself at scale 1
     bool m_direct = false;
-    std::unique_ptr<DisplayWait> m_events;
+    DisplayWait m_events; // where poll, wait and idle take events and sleep
 };
 
 } // namespace sdl

@@ -3,9 +3,9 @@
 # shows its first frame, a real click on its button opens a message box, a
 # real key closes the box, and the program ends with status 0. Runs on a
 # screen smaller than the design area (the frame is scaled, the click mapped
-# back), on a full-size screen, and on a server without core fonts (where the
-# program draws its own message box). The window surface is SDL's plain
-# framebuffer: no OpenGL driver is loaded. Windows are found through the
+# back) and on a full-size screen; the server has only its built-in fonts
+# (the message box draws with the program's own). The window surface is
+# SDL's plain framebuffer: no OpenGL driver is loaded. Windows are found through the
 # program's process id, never by title.
 set -euo pipefail
 
@@ -18,9 +18,9 @@ pixel_at() {
 }
 
 run_on_screen() {
-  local screen="$1" fonts="$2"
+  local screen="$1"
   rm -f "$work/out.txt" "$work/err.txt"
-  start_xvfb "$screen" "$fonts"
+  start_xvfb "$screen"
 
   env -u SDL_FRAMEBUFFER_ACCELERATION SDL_VIDEODRIVER=x11 LANG=C.UTF-8 "$program" >"$work/out.txt" \
     2>"$work/err.txt" &
@@ -52,7 +52,7 @@ run_on_screen() {
   grep -q '^clicked' "$work/out.txt" || fail "the click was not handled on $screen"
 
   stop_xvfb
-  echo "ok: $screen (logical ${logical_w}x${logical_h}), fonts $fonts"
+  echo "ok: $screen (logical ${logical_w}x${logical_h})"
 }
 
 # Without a real display the program refuses to start.
@@ -62,7 +62,5 @@ SDL_VIDEODRIVER=dummy "$program" >"$work/out.txt" 2>"$work/err.txt" || status=$?
 grep -q "dummy" "$work/err.txt" || fail "no message for the dummy driver"
 echo "ok: refuses the dummy driver"
 
-run_on_screen 1280x720 "$core_fonts/,built-ins"
-run_on_screen 1920x1080 "$core_fonts/,built-ins"
-# Without core fonts SDL has no message box; the program draws its own.
-run_on_screen 1280x720 built-ins
+run_on_screen 1280x720
+run_on_screen 1920x1080

@@ -1,0 +1,58 @@
+#pragma once
+// The program's windows lost from outside: another X client destroying one
+// (xdotool windowclose, or a fatal protocol error about it), or the X
+// connection itself lost (the server ends, xkill). Xlib's default handlers
+// end the process on either; the backend turns them into the window's close
+// request instead, so the program leaves the way it does on any close.
+//
+// A protocol error about one of the watched windows, or its DestroyNotify,
+// only marks the window lost. A lost connection runs Xlib's I/O error
+// handler, which must not return into Xlib: it jumps back out of the SDL call
+// that met it to the call's guard (xcall), after which nothing talks to X
+// any more. Every SDL call of the backend that can reach the server goes
+// through xcall for that reason.
+//
+// On other video drivers nothing is watched and every call simply runs (SDL
+// turns a lost Wayland compositor into SDL_QUIT itself).
+
+#include <SDL2/SDL.h>
+
+#include <type_traits>
+
+namespace sdl::detail {
+
+// Installs the handlers on SDL's X11 connection, once, and watches `main`:
+// the program's window. Called after SDL_Init, once the window exists.
+void watchX11(SDL_Window* main);
+
+// A message box is watched while it is shown.
+void watchBox(SDL_Window* box);
+void forgetBox();
+
+// SDL's X11 connection once it is watched (an Xlib Display); null on other
+// video drivers.
+void* watchedDisplay();
+
+bool displayLost();
+// The main window destroyed from outside, or the display lost.
+bool mainWindowLost();
+// The box, the main window or the display lost: the box has nothing to show
+// on any more.
+bool boxLost();
+// True once, for the first poll that finds the main window lost: the close
+// request it hands on.
+bool takeMainWindowLoss();
+
+// Runs `call(context)`; false without running it once the display is lost,
+// and false when the display is lost during it (the call is then left by a
+// jump out of Xlib's handler: it must hold nothing that needs cleaning up).
+bool runGuarded(void (*call)(void*), void* context) noexcept;
+
+// Runs one SDL call (a lambda holding no object with a destructor) that may
+// talk to the X server; false when the display is (or becomes) lost.
+template <typename F> bool xcall(F&& call) {
+    using Call = std::remove_reference_t<F>;
+    return runGuarded([](void* c) { (*static_cast<Call*>(c))(); }, &call);
+}
+
+} // namespace sdl::detail

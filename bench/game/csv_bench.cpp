@@ -7,8 +7,8 @@
 // `bound_MiB` the most the reader may take: eight times the file plus 16 MiB.
 
 #include "game/csv_reader.h"
-#include "tests/game/resident_peak.h"
-#include "tests/game/temp_folder.h"
+#include "testing/resident_peak.h"
+#include "testing/temp_folder.h"
 
 #include <benchmark/benchmark.h>
 

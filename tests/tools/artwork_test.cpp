@@ -1,7 +1,7 @@
 // The artwork generator writes every picture the window loads, at the size
 // the window expects, and draws the card faces from the card table it reads.
 
-#include "tests/game/temp_folder.h"
+#include "testing/temp_folder.h"
 #include "tools/artwork/artwork.h"
 
 #include <SDL2/SDL.h>

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # configurations.sh play|bench <source> <build folder> <cmake> <ninja> <build type> <cc> <c++>
 #
-# play:  the `play` presets' configuration plans exactly the game, its
-#        artwork tool and the pictures, nothing of the tests or the benchmarks,
-#        and no compile stops on a warning.
+# play:  the `play` presets' configuration looks for no test or benchmark
+#        library and plans exactly the game, its artwork tool and the
+#        pictures, nothing of the tests or the benchmarks, and no compile
+#        stops on a warning.
 # bench: with the tests off and the benchmarks on, the build configures and
 #        every benchmark and the testing library they share compile.
 set -euo pipefail
@@ -20,6 +21,10 @@ case "$check" in
     (cd "$source" && "$cmake" --preset play -B "$build" -DCMAKE_MAKE_PROGRAM="$ninja" \
       -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" >"$build.log" 2>&1) ||
       { cat "$build.log" >&2; fail "the play preset does not configure"; }
+    # Nothing the developer's packages alone hold is looked for.
+    if grep -E '^(GTest_DIR|benchmark_DIR|X11_X11_LIB):' "$build/CMakeCache.txt" >&2; then
+      fail "the configuration looks for the test, benchmark or X11 libraries above"
+    fi
     # The build preset's targets, as `cmake --build --preset play` builds them.
     targets=$(python3 -c 'import json, sys
 presets = json.load(open(sys.argv[1]))["buildPresets"]

@@ -26,10 +26,7 @@ case "$check" in
       fail "the configuration looks for the test, benchmark or X11 libraries above"
     fi
     # The build preset's targets, as `cmake --build --preset play` builds them.
-    targets=$(python3 -c 'import json, sys
-presets = json.load(open(sys.argv[1]))["buildPresets"]
-print(" ".join(next(p for p in presets if p["name"] == "play").get("targets", ["all"])))' \
-      "$source/CMakePresets.json")
+    targets=$("$cmake" -DPRESETS="$source/CMakePresets.json" -DPRESET=play -P "$(dirname "$0")/preset_targets.cmake")
     # shellcheck disable=SC2086
     plan=$("$ninja" -C "$build" -n $targets)
     for wanted in "Linking CXX executable bin/grendax" "Linking CXX executable tools/make_artwork" \

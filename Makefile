@@ -1,31 +1,38 @@
-# The two commands of the README: `make play` and `make test`.
-.PHONY: deps play test test-debug test-asan build-release bench clean
+# The two commands of the README, `make play` and `make test`, and `make bench`.
+.PHONY: deps deps-play play test test-relwithdebinfo test-asan bench clean
 
+# What developing needs: the tests, the benchmarks, the end-to-end test.
 deps:
 	@bash scripts/deps.sh
 
-build-release: deps
-	cmake --preset release
-	cmake --build --preset release
+# What building and playing the game needs, and nothing more.
+deps-play:
+	@bash scripts/deps.sh play
 
-# The game from its program folder, where card.csv, the pictures and
+# Only the game and the artwork it loads, with warnings shown but not fatal;
+# it runs from its program folder, where card.csv, the pictures and
 # output.csv lie beside it.
-play: build-release
-	cd build/release/bin && ./grendax
+play: deps-play
+	cmake --preset play
+	cmake --build --preset play
+	cd build/play/bin && ./grendax
 
-test: test-debug test-asan
+test: test-relwithdebinfo test-asan
 
-test-debug: deps
-	cmake --preset debug
-	cmake --build --preset debug
-	ctest --preset debug
+test-relwithdebinfo: deps
+	cmake --preset relwithdebinfo
+	cmake --build --preset relwithdebinfo
+	ctest --preset relwithdebinfo
 
 test-asan: deps
 	cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan
 
-bench: build-release
+# The benchmarks, built in Release without the tests, then run.
+bench: deps
+	cmake --preset release
+	cmake --build --preset release
 	bash scripts/bench.sh
 
 clean:

@@ -9,7 +9,6 @@ find_package(SDL2_image REQUIRED)
 find_package(SDL2_ttf REQUIRED)
 find_package(GIF REQUIRED)
 pkg_check_modules(PIXMAN REQUIRED IMPORTED_TARGET pixman-1)
-find_path(STB_INCLUDE_DIR stb/stb_image_resize.h PATHS /usr/include)
 
 if(GRENDAX_TESTS)
   find_package(GTest REQUIRED)

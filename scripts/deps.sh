@@ -1,16 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, playing and testing need.
+# Installs the Debian packages a build needs:
+#   deps.sh play   what building and playing the game needs, and nothing more;
+#   deps.sh        that and what developing adds: the tests, the benchmarks and
+#                  the end-to-end test's X server and tools.
 # Runs apt-get only when a package is missing, so a second run is a no-op.
 set -euo pipefail
 
-packages=(
+# The compiler and build tools, the libraries the game and its artwork tool
+# link, and the fonts both draw with.
+play=(
   cmake ninja-build g++ pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev
+  libpixman-1-dev libgif-dev
   fonts-inter fonts-dejavu-core
-  libpixman-1-dev libgif-dev libstb-dev
+)
+develop=(
+  libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils libx11-dev
 )
+
+case "${1:-all}" in
+  play) packages=("${play[@]}") ;;
+  all) packages=("${play[@]}" "${develop[@]}") ;;
+  *)
+    echo "usage: deps.sh [play]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

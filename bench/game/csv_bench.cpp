@@ -8,8 +8,8 @@
 // A peak above its bound, or one that cannot be measured, fails the run.
 
 #include "game/csv_reader.h"
-#include "tests/game/resident_peak.h"
-#include "tests/game/temp_folder.h"
+#include "testing/resident_peak.h"
+#include "testing/temp_folder.h"
 
 #include <benchmark/benchmark.h>
 

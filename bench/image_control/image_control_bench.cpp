@@ -11,8 +11,8 @@
 #include "platform/toolkit/app.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/hosted_control.h"
-#include "tests/platform/gdiplus/pixman_reference.h"
-#include "tests/platform/imaging/test_pictures.h"
+#include "testing/pixman_reference.h"
+#include "testing/test_pictures.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

@@ -2,7 +2,7 @@
 // reads it at start-up (ReadCsv, filling the table, the dealable check).
 
 #include "game/card_table.h"
-#include "tests/game/temp_folder.h"
+#include "testing/temp_folder.h"
 
 #include <cstddef>
 #include <cstdint>

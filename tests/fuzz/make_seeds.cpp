@@ -4,8 +4,8 @@
 // make_seeds <folder>; it fills <folder>/pictures, <folder>/cards,
 // <folder>/records and <folder>/startup.
 
+#include "testing/test_pictures.h"
 #include "tests/fuzz/startup_input.h"
-#include "tests/platform/imaging/test_pictures.h"
 
 #include <cstdint>
 #include <filesystem>

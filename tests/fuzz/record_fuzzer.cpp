@@ -9,7 +9,7 @@
 #include "game/statistics.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/toolkit/app.h"
-#include "tests/game/temp_folder.h"
+#include "testing/temp_folder.h"
 #include "window/form1.h"
 
 #include <cstddef>

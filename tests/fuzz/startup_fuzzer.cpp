@@ -12,9 +12,9 @@
 #include "game/card_table.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/toolkit/app.h"
+#include "testing/temp_folder.h"
 #include "tests/fuzz/startup_input.h"
 #include "tests/game/invariants.h"
-#include "tests/game/temp_folder.h"
 #include "tests/platform/live_objects.h"
 #include "window/form1.h"
 

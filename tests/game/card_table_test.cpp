@@ -1,6 +1,6 @@
 #include "game/card_table.h"
 
-#include "temp_folder.h"
+#include "testing/temp_folder.h"
 
 #include <gtest/gtest.h>
 

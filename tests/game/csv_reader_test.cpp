@@ -1,7 +1,7 @@
 #include "game/csv_reader.h"
 
-#include "resident_peak.h"
-#include "temp_folder.h"
+#include "testing/resident_peak.h"
+#include "testing/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "game/csv_writer.h"
 
-#include "temp_folder.h"
+#include "testing/temp_folder.h"
 #include "without_privileges.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "game/csv_reader.h"
 
-#include "temp_folder.h"
+#include "testing/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "platform/toolkit/app.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/hosted_control.h"
-#include "tests/platform/imaging/test_pictures.h"
+#include "testing/test_pictures.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 
 #include "image_view_fixture.h"
 #include "platform/wic/wic.h"
-#include "tests/platform/imaging/test_pictures.h"
+#include "testing/test_pictures.h"
 
 #include <cstddef>
 #include <optional>

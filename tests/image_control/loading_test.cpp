@@ -1,5 +1,5 @@
 #include "image_view_fixture.h"
-#include "tests/platform/imaging/test_pictures.h"
+#include "testing/test_pictures.h"
 
 namespace imgctl::test {
 namespace {

@@ -2,7 +2,7 @@
 // the window expects, and draws the card faces from the card table it reads.
 
 #include "platform/common/sdl_ptr.h"
-#include "tests/game/temp_folder.h"
+#include "testing/temp_folder.h"
 #include "tools/artwork/artwork.h"
 
 #include <SDL2/SDL.h>

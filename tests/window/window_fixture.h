@@ -5,8 +5,8 @@
 #include "game/random_source.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/toolkit/app.h"
-#include "tests/game/temp_folder.h"
-#include "tests/platform/imaging/test_pictures.h"
+#include "testing/temp_folder.h"
+#include "testing/test_pictures.h"
 #include "window/form1.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdiplus/gdiplus.h"
 #include "platform/ole/stream.h"
+#include "testing/test_pictures.h"
 #include "tests/platform/common/refused_allocations.h"
-#include "tests/platform/imaging/test_pictures.h"
 
 #include <gtest/gtest.h>
 

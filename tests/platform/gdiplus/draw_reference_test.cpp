@@ -4,8 +4,8 @@
 
 #include "platform/gdiplus/gdiplus.h"
 #include "platform/imaging/pixel.h"
-#include "tests/platform/gdiplus/pixman_reference.h"
-#include "tests/platform/imaging/test_pictures.h"
+#include "testing/pixman_reference.h"
+#include "testing/test_pictures.h"
 
 #include <cmath>
 #include <cstdlib>

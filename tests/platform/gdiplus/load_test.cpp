@@ -2,7 +2,7 @@
 #include "platform/gdi/module.h"
 #include "platform/gdiplus/gdiplus.h"
 #include "platform/ole/stream.h"
-#include "tests/platform/imaging/test_pictures.h"
+#include "testing/test_pictures.h"
 
 #include <gtest/gtest.h>
 

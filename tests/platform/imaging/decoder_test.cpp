@@ -1,6 +1,6 @@
 #include "platform/imaging/decoder.h"
 #include "platform/imaging/limits.h"
-#include "tests/platform/imaging/test_pictures.h"
+#include "testing/test_pictures.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>

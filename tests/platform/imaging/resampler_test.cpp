@@ -1,6 +1,6 @@
 #include "platform/imaging/pixel.h"
 #include "platform/imaging/resampler.h"
-#include "tests/platform/imaging/test_pictures.h"
+#include "testing/test_pictures.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

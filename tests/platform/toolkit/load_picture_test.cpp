@@ -5,7 +5,7 @@
 #include "platform/imaging/decoder.h"
 #include "platform/imaging/pixel.h"
 #include "platform/toolkit/load_picture.h"
-#include "tests/platform/imaging/test_pictures.h"
+#include "testing/test_pictures.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "platform/ole/stream.h"
 #include "platform/wic/live_objects.h"
 #include "platform/wic/wic.h"
+#include "testing/test_pictures.h"
 #include "tests/platform/common/refused_allocations.h"
-#include "tests/platform/imaging/test_pictures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "platform/common/fault.h"
-#include "tests/platform/imaging/test_pictures.h"
+#include "testing/test_pictures.h"
 #include "tests/platform/wic/wic_fixture.h"
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "platform/common/fault.h"
 #include "platform/imaging/pixel.h"
-#include "tests/platform/imaging/test_pictures.h"
+#include "testing/test_pictures.h"
 #include "tests/platform/wic/wic_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/platform/imaging/test_pictures.h"
+#include "testing/test_pictures.h"
 
 #include "platform/common/sdl_ptr.h"
 

@@ -13,9 +13,9 @@ deps-play:
 # it runs from its program folder, where card.csv, the pictures and
 # output.csv lie beside it.
 play: deps-play
-	cmake --preset play
-	cmake --build --preset play
-	cd build/play/bin && ./grendax
+	cmake --preset release
+	cmake --build --preset release
+	cd build/release/bin && ./grendax
 
 test: test-relwithdebinfo test-asan
 
@@ -31,8 +31,8 @@ test-asan: deps
 
 # The benchmarks, built in Release without the tests, then run.
 bench: deps
-	cmake --preset release
-	cmake --build --preset release
+	cmake --preset bench
+	cmake --build --preset bench
 	bash scripts/bench.sh
 
 clean:

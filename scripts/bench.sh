@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs every benchmark of the release build. The paired benchmarks print the
+# Runs every benchmark of the bench build (Release, without the tests). The paired benchmarks print the
 # ratio of our medians to the reference's beside each goal (the board scene:
 # a moving tick beside a full repaint; the game window's redraw and glide
 # tick); then the figures of their own: the board scene's pixels painted per
@@ -8,7 +8,7 @@
 # its pictures alone, and its peak memory).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=build/release
+build=build/bench
 status=0
 for binary in "$build/bench/graphics_bench" "$build/bench/image_control_bench" "$build/bench/bench_toolkit" \
   "$build/bench/board_bench"; do

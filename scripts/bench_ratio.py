@@ -13,7 +13,7 @@ case repaints: its "pixels" counter beside its reference's, when the
 reference repaints the whole frame and the time of a repaint follows its
 area.
 
-    scripts/bench_ratio.py build/release/bench/graphics_bench [repetitions per round]
+    scripts/bench_ratio.py build/bench/bench/graphics_bench [repetitions per round]
 """
 
 import json

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # configurations.sh play|bench <source> <build folder> <cmake> <ninja> <build type> <cc> <c++>
 #
-# play:  the `play` presets' configuration looks for no test or benchmark
+# play:  the `release` preset's configuration looks for no test or benchmark
 #        library and plans exactly the game, its artwork tool and the
 #        pictures, nothing of the tests or the benchmarks, and no compile
 #        stops on a warning.
@@ -18,15 +18,15 @@ mkdir -p "$build"
 
 case "$check" in
   play)
-    (cd "$source" && "$cmake" --preset play -B "$build" -DCMAKE_MAKE_PROGRAM="$ninja" \
+    (cd "$source" && "$cmake" --preset release -B "$build" -DCMAKE_MAKE_PROGRAM="$ninja" \
       -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" >"$build.log" 2>&1) ||
-      { cat "$build.log" >&2; fail "the play preset does not configure"; }
+      { cat "$build.log" >&2; fail "the release preset does not configure"; }
     # Nothing the developer's packages alone hold is looked for.
     if grep -E '^(GTest_DIR|benchmark_DIR|X11_X11_LIB):' "$build/CMakeCache.txt" >&2; then
       fail "the configuration looks for the test, benchmark or X11 libraries above"
     fi
-    # The build preset's targets, as `cmake --build --preset play` builds them.
-    targets=$("$cmake" -DPRESETS="$source/CMakePresets.json" -DPRESET=play -P "$(dirname "$0")/preset_targets.cmake")
+    # The build preset's targets, as `cmake --build --preset release` builds them.
+    targets=$("$cmake" -DPRESETS="$source/CMakePresets.json" -DPRESET=release -P "$(dirname "$0")/preset_targets.cmake")
     # shellcheck disable=SC2086
     plan=$("$ninja" -C "$build" -n $targets)
     for wanted in "Linking CXX executable bin/grendax" "Linking CXX executable tools/make_artwork" \
@@ -47,7 +47,7 @@ case "$check" in
       -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DGRENDAX_TESTS=OFF -DGRENDAX_BENCH=ON \
       >"$build.log" 2>&1 || { cat "$build.log" >&2; fail "tests off and benchmarks on does not configure"; }
     # Compiling is where a benchmark meets the headers it may see; the
-    # libraries below them are built and linked by the release preset.
+    # libraries below them are built and linked by the bench preset.
     mapfile -t objects < <("$ninja" -C "$build" -t targets all | sed -n -E 's#^((bench|testing)/[^:]*\.o): .*#\1#p')
     [ ${#objects[@]} -gt 0 ] || fail "no benchmark to compile"
     "$ninja" -C "$build" "${objects[@]}" >"$build.log" 2>&1 || { cat "$build.log" >&2; fail "a benchmark does not compile"; }

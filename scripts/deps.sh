@@ -7,16 +7,16 @@
 set -euo pipefail
 
 # The compiler and build tools, the libraries the game and its artwork tool
-# link, and the fonts both draw with.
+# link (Xlib for the window's X11 connection), and the fonts both draw with.
 play=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev
-  libpixman-1-dev libgif-dev
+  libpixman-1-dev libgif-dev libx11-dev
   fonts-inter fonts-dejavu-core
 )
 develop=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick x11-utils libx11-dev
+  xvfb xauth xdotool imagemagick x11-utils
 )
 
 case "${1:-all}" in

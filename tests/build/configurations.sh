@@ -22,8 +22,8 @@ case "$check" in
       -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" >"$build.log" 2>&1) ||
       { cat "$build.log" >&2; fail "the release preset does not configure"; }
     # Nothing the developer's packages alone hold is looked for.
-    if grep -E '^(GTest_DIR|benchmark_DIR|X11_X11_LIB):' "$build/CMakeCache.txt" >&2; then
-      fail "the configuration looks for the test, benchmark or X11 libraries above"
+    if grep -E '^(GTest_DIR|benchmark_DIR):' "$build/CMakeCache.txt" >&2; then
+      fail "the configuration looks for the test or benchmark libraries above"
     fi
     # The build preset's targets, as `cmake --build --preset release` builds them.
     targets=$("$cmake" -DPRESETS="$source/CMakePresets.json" -DPRESET=release -P "$(dirname "$0")/preset_targets.cmake")

@@ -11,9 +11,9 @@
 #      record of turn 1 each time, after the earlier lines, and ends with
 #      status 0;
 #   3. with a broken card.csv it shows the error in a message box, answered
-#      with Return, shows no die, and ends with a non-zero status; SIGTERM or
-#      SIGHUP sent while the box is shown end the box and the program at
-#      once, with the same status and no record;
+#      with Return, shows no die, and ends with a non-zero status; SIGTERM,
+#      SIGINT or SIGHUP sent while the box is shown end the box and the
+#      program at once, with the same status and no record;
 #   4. without a display, or on one it cannot open, it says so in one line
 #      and ends with a non-zero status.
 # Windows are found through the program's process id, never by title.
@@ -87,7 +87,9 @@ die_y=560
 
 start_game() {
   rm -f "$work/out.txt" "$work/err.txt"
-  "$game/grendax" >"$work/out.txt" 2>"$work/err.txt" &
+  # A background job of a script starts with SIGINT ignored, and a program
+  # leaves an ignored signal alone: env gives it back its default.
+  env --default-signal=INT "$game/grendax" >"$work/out.txt" 2>"$work/err.txt" &
   app_pid=$!
   main=""
   await eval 'main="$(xdotool search --pid "$app_pid" 2>/dev/null | head -n1)"; [ -n "$main" ]' ||
@@ -241,7 +243,7 @@ cmp -s "$game/output.csv" "$work/output.before" || fail "the failed start wrote 
 echo "ok: a broken card table shows its error and ends with a non-zero status"
 
 # A signal while the box is shown ends the box and the program as Return does.
-for signal in TERM HUP; do
+for signal in TERM INT HUP; do
   start_game
   await eval 'box="$(find_box "$app_pid" "$main")"' || fail "no message box for the broken card table"
   kill -"$signal" "$app_pid"

@@ -344,7 +344,8 @@ bool SdlBackend::poll(toolkit::InputEvent& out) {
     SDL_Event event;
     while (m_events.take(event))
         if (translate(event, out)) return true;
-    return false;
+    // The pump itself may have found the window or the display lost.
+    return takeLoss(out);
 }
 
 toolkit::WaitResult SdlBackend::wait(toolkit::InputEvent& out, std::optional<std::uint64_t> deadline) {

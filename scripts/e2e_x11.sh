@@ -52,10 +52,12 @@ await() {
 
 # Starts Xvfb with one screen ("1920x1080") and points DISPLAY at it. The
 # programs draw every text with their own fonts: the server needs none but
-# its built-in ones (a font path may be given as $2).
+# its built-in ones (a font path may be given as $2). Without -noreset the
+# server resets whenever its last client leaves, and a program started during
+# the reset finds no display.
 start_xvfb() {
   rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -fp "${2:-built-ins}" 3>"$work/display" 2>"$work/xvfb.txt" &
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset -fp "${2:-built-ins}" 3>"$work/display" 2>"$work/xvfb.txt" &
   xvfb_pid=$!
   await test -s "$work/display" || fail "Xvfb did not start on $1"
   export DISPLAY=":$(cat "$work/display")"

@@ -1,8 +1,8 @@
 # Shared by the end-to-end tests that run a program on a real X server
 # (Xvfb); sourced, not run. It makes the work folder $work, removed at the
-# end with the program ($app_pid) and the server ($xvfb_pid) stopped, and
-# gives fail, await, the start of Xvfb, and the search for a program's
-# message box.
+# end with the program ($app_pid), any other process started from $work and
+# the server ($xvfb_pid) ended, and gives fail, await, the start of Xvfb, and
+# the search for a program's message box.
 
 # Skips the test (status 77) when one of the tools is missing.
 e2e_require() {
@@ -27,9 +27,25 @@ fi
 work="$(mktemp -d)"
 xvfb_pid=""
 app_pid=""
+# Ends a process: SIGTERM, and after a grace period SIGKILL for one that is
+# still there (a program that lost its display and then ignored the signal
+# would otherwise go on after the test).
+end_process() {
+  kill "$1" 2>/dev/null || return 0
+  for _ in $(seq 30); do
+    kill -0 "$1" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  echo "note: process $1 ignored SIGTERM; killed"
+  kill -KILL "$1" 2>/dev/null || true
+}
+# Whatever a test leaves: its program, any other program run from the work
+# folder, and the server.
 e2e_cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  local pid
+  [ -n "$app_pid" ] && end_process "$app_pid"
+  for pid in $(pgrep -f "^$work/" || true); do end_process "$pid"; done
+  [ -n "$xvfb_pid" ] && end_process "$xvfb_pid"
   rm -rf "$work"
 }
 trap e2e_cleanup EXIT

@@ -120,15 +120,18 @@ bool showMessageWindow(SDL_Window* parent, std::string_view title, std::string_v
             break;
         }
     }
-    detail::forgetBox();
-    // Without a display nothing may talk to it again: the box is left to the
-    // end of the process.
-    if (detail::displayLost())
+    // A box lost from outside was answered; it and a box on a lost display
+    // are let go without a word to the server (x11_watch_p.h).
+    if (detail::boxGone())
         (void)box.release();
     else
         box.reset();
+    detail::forgetBox();
+    // Handed back to the window's loop. Pushing one may wake a wait of SDL's
+    // over the display: once it is lost they are dropped, and its close
+    // request is the one the loss hands on.
     for (SDL_Event& e : deferred)
-        SDL_PushEvent(&e);
+        if (!detail::xcall([&] { SDL_PushEvent(&e); })) break;
     return true;
 }
 

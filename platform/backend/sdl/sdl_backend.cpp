@@ -188,10 +188,11 @@ std::unique_ptr<SdlBackend> SdlBackend::open(std::string_view title) {
 SdlBackend::~SdlBackend() {
     m_frame.reset();
     m_window32.reset();
-    if (detail::mainWindowLost()) {
-        // Nothing may talk to a lost display again, and a lost window's
-        // errors would reach Xlib's default handler once SDL_Quit has put it
-        // back: SDL's objects are left to the end of the process.
+    if (detail::anyWindowLost()) {
+        // Nothing may talk to a lost display again, SDL_Quit would destroy a
+        // lost box it still holds, and a lost window's errors would reach
+        // Xlib's default handler once SDL_Quit has put it back: SDL's objects
+        // are left to the end of the process.
         (void)m_crosshair.release();
         (void)m_arrow.release();
         (void)m_window.release();

@@ -3,6 +3,8 @@
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
+#include <array>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +22,13 @@ Display* g_display = nullptr;
 ::Window g_main = 0;
 ::Window g_box = 0;
 bool g_mainLost = false;
-bool g_boxLost = false;
+// Every box found lost, for good: requests SDL made about one before it was
+// found lost fail one by one, each error saying the same, and none of them
+// may reach Xlib's default handler. A player destroys a few boxes at most;
+// past the room kept here the oldest is forgotten.
+constexpr std::size_t kLostBoxRoom = 16;
+std::array<::Window, kLostBoxRoom> g_lostBoxes{};
+std::size_t g_lostBoxCount = 0;
 bool g_displayLost = false;
 bool g_mainLossTaken = false;
 Guard* g_guard = nullptr;
@@ -28,26 +36,32 @@ XErrorHandler g_previousError = nullptr;
 SDL_EventFilter g_previousFilter = nullptr;
 void* g_previousFilterData = nullptr;
 
-// Marks the watched window `window` lost; false for any other resource.
+bool isLostBox(XID resource) {
+    const auto kept =
+        g_lostBoxes.begin() + static_cast<std::ptrdiff_t>(std::min(g_lostBoxCount, kLostBoxRoom));
+    return resource != 0 && std::find(g_lostBoxes.begin(), kept, resource) != kept;
+}
+
+// Marks `resource` lost when it is a watched window or a box lost before;
+// false for any other resource.
 bool markLost(XID resource) {
     if (resource == 0) return false;
     if (resource == g_main) {
         g_mainLost = true;
         return true;
     }
-    if (resource == g_box) {
-        g_boxLost = true;
-        return true;
-    }
-    return false;
+    if (isLostBox(resource)) return true;
+    if (resource != g_box) return false;
+    g_lostBoxes[g_lostBoxCount++ % kLostBoxRoom] = resource;
+    return true;
 }
 
 // An error about a watched window ends that window, nothing else: once it is
-// destroyed every request naming it fails, and each failure says the same.
-// It may come on either of SDL's connections (the second one sends the
-// wake-ups of its waits). Other errors go on to the handler installed before
-// (SDL's, which restores the screen's video mode and hands on to Xlib's
-// default: the message and the exit).
+// destroyed every request naming it fails, and each failure says the same
+// (so do those about a box lost before). It may come on either of SDL's
+// connections (the second one sends the wake-ups of its waits). Other errors
+// go on to the handler installed before (SDL's, which restores the screen's
+// video mode and hands on to Xlib's default: the message and the exit).
 int onError(Display* display, XErrorEvent* error) {
     if (markLost(error->resourceid)) return 0;
     return g_previousError ? g_previousError(display, error) : 0;
@@ -116,12 +130,10 @@ void watchX11(SDL_Window* main) {
 
 void watchBox(SDL_Window* box) {
     g_box = x11Window(box, nullptr);
-    g_boxLost = false;
 }
 
 void forgetBox() {
     g_box = 0;
-    g_boxLost = false;
 }
 
 void* watchedDisplay() {
@@ -136,8 +148,16 @@ bool mainWindowLost() {
     return g_mainLost || g_displayLost;
 }
 
+bool boxGone() {
+    return g_displayLost || isLostBox(g_box);
+}
+
 bool boxLost() {
-    return g_boxLost || mainWindowLost();
+    return boxGone() || mainWindowLost();
+}
+
+bool anyWindowLost() {
+    return mainWindowLost() || g_lostBoxCount > 0;
 }
 
 bool takeMainWindowLoss() {

@@ -3,14 +3,19 @@
 // (xdotool windowclose, or a fatal protocol error about it), or the X
 // connection itself lost (the server ends, xkill). Xlib's default handlers
 // end the process on either; the backend turns them into the window's close
-// request instead, so the program leaves the way it does on any close.
+// request instead, so the program leaves the way it does on any close. A
+// message box lost from outside counts as answered.
 //
 // A protocol error about one of the watched windows, or its DestroyNotify,
-// only marks the window lost. A lost connection runs Xlib's I/O error
-// handler, which must not return into Xlib: it jumps back out of the SDL call
-// that met it to the call's guard (xcall), after which nothing talks to X
-// any more. Every SDL call of the backend that can reach the server goes
-// through xcall for that reason.
+// only marks the window lost, for good: later errors about it are dropped
+// too, and a lost window is never destroyed through SDL (SDL would ask the
+// server whether it is shown and then wait, without end, for it to be
+// hidden), nor is SDL shut down, which destroys every window it still has.
+//
+// A lost connection runs Xlib's I/O error handler, which must not return
+// into Xlib: it jumps back out of the SDL call that met it to the call's
+// guard (xcall), after which nothing talks to X any more. Every SDL call of
+// the backend that can reach the server goes through xcall for that reason.
 //
 // On other video drivers nothing is watched and every call simply runs (SDL
 // turns a lost Wayland compositor into SDL_QUIT itself).
@@ -28,6 +33,9 @@ void watchX11(SDL_Window* main);
 // A message box is watched while it is shown.
 void watchBox(SDL_Window* box);
 void forgetBox();
+// The shown box itself lost, or the display: the box is let go without
+// destroying it.
+bool boxGone();
 
 // SDL's X11 connection once it is watched (an Xlib Display); null on other
 // video drivers.
@@ -39,6 +47,9 @@ bool mainWindowLost();
 // The box, the main window or the display lost: the box has nothing to show
 // on any more.
 bool boxLost();
+// Any window lost since the watch began, or the display: SDL's windows are
+// then left to the end of the process.
+bool anyWindowLost();
 // True once, for the first poll that finds the main window lost: the close
 // request it hands on.
 bool takeMainWindowLoss();

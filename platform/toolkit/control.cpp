@@ -91,26 +91,36 @@ void Control::Enabled(bool value) {
 }
 
 void Control::ZOrder(int position) {
-    Region changed = m_container->restack(this, position == 0);
+    const bool toFront = position == 0;
+    // Sent back, a windowed control has the windowed controls it passed, all
+    // those below its old place, above it: they do not cover what changed,
+    // they are what changed.
+    const std::vector<Control*>& windowed = m_container->windowedControls();
+    const auto place = std::find(windowed.begin(), windowed.end(), this);
+    const std::size_t passed = toFront || place == windowed.end() ? 0 : place - windowed.begin();
+    Region changed = m_container->restack(this, toFront);
     if (changed.empty()) return;
-    keepShownPart(changed);
+    keepShownPart(changed, passed);
     for (const Rect& r : changed.rects())
         form().invalidate(r);
 }
 
-void Control::keepShownPart(Region& part) const {
+void Control::keepShownPart(Region& part, std::size_t passed) const {
     const Control* node = this;
     for (;;) {
         // The container's windowed controls stacked above the node cover it
-        // (buttons and frames fill their whole rectangle).
+        // (buttons and frames fill their whole rectangle), except the ones
+        // this control has just passed.
         const std::vector<Control*>& windowed = node->container().windowedControls();
         auto above = windowed.begin();
         if (node->layer() == Layer::Windowed) {
             above = std::find(windowed.begin(), windowed.end(), node);
-            if (above != windowed.end()) ++above;
+            if (above != windowed.end()) above += 1 + passed;
         }
         for (; above != windowed.end(); ++above)
             if ((*above)->Visible()) part.subtract((*above)->surfaceRect());
+        // The frames around it keep their order.
+        passed = 0;
         // A frame shows its controls inside its own rectangle only; the form
         // clips the damage to its surface itself.
         const auto* frame = dynamic_cast<const Control*>(&node->container());

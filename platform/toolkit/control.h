@@ -7,6 +7,7 @@
 
 #include <pixman.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -151,8 +152,10 @@ class Control {
     friend class Form;
 
     // Removes from `part` (surface pixels) what of this control cannot show:
-    // what lies outside its frames or under windowed controls above it.
-    void keepShownPart(Region& part) const;
+    // what lies outside its frames or under windowed controls above it, but
+    // for the `passed` ones right above it, which it has just been sent
+    // back under.
+    void keepShownPart(Region& part, std::size_t passed = 0) const;
 
     Container* m_container;
     const Control* m_arrayZero = nullptr;

@@ -22,7 +22,7 @@ void PrintTo(const Rect& r, std::ostream* out) {
 namespace test {
 namespace {
 
-enum class Kind { Picture, Button };
+enum class Kind { Picture, Button, Frame };
 enum class Parent { Form, Frame };
 
 // One control of the scene, in stacking order; rectangles are in the
@@ -131,6 +131,70 @@ const StackingCase kCases[] = {
      1,
      false,
      {}},
+    // Sent back, a windowed control has the ones it passed above it: they
+    // show where it overlaps them, and only those above its old place too
+    // still cover it.
+    {"ButtonBackUnderAButton",
+     kNoFrame,
+     true,
+     {{{20, 20, 30, 30}, Kind::Button}, {{0, 0, 30, 30}, Kind::Button}},
+     1,
+     false,
+     {{20, 20, 10, 10}}},
+    {"ButtonBackUnderAFrame",
+     kNoFrame,
+     true,
+     {{{20, 20, 30, 30}, Kind::Frame}, {{0, 0, 30, 30}, Kind::Button}},
+     1,
+     false,
+     {{20, 20, 10, 10}}},
+    {"FrameBackUnderAFrame",
+     kNoFrame,
+     true,
+     {{{20, 20, 30, 30}, Kind::Frame}, {{0, 0, 30, 30}, Kind::Frame}},
+     1,
+     false,
+     {{20, 20, 10, 10}}},
+    {"ButtonBackUnderAHiddenButton",
+     kNoFrame,
+     true,
+     {{{20, 20, 30, 30}, Kind::Button, Parent::Form, false}, {{0, 0, 30, 30}, Kind::Button}},
+     1,
+     false,
+     {}},
+    {"ButtonBackUnderAHiddenFrame",
+     kNoFrame,
+     true,
+     {{{20, 20, 30, 30}, Kind::Frame, Parent::Form, false}, {{0, 0, 30, 30}, Kind::Button}},
+     1,
+     false,
+     {}},
+    {"FrameBackUnderAHiddenFrame",
+     kNoFrame,
+     true,
+     {{{20, 20, 30, 30}, Kind::Frame, Parent::Form, false}, {{0, 0, 30, 30}, Kind::Frame}},
+     1,
+     false,
+     {}},
+    {"ButtonBackPastTwoButtonsUnderOneThatStaysAbove",
+     kNoFrame,
+     true,
+     {{{20, 20, 30, 30}, Kind::Button, Parent::Form, false},
+      {{10, 10, 30, 30}, Kind::Button},
+      {{0, 0, 30, 30}, Kind::Button},
+      {{0, 0, 15, 100}, Kind::Button}},
+     2,
+     false,
+     {{15, 10, 15, 20}}},
+    {"InAFrameBackUnderAButtonOfTheFrameAndOneOfTheForm",
+     {50, 20, 60, 40},
+     true,
+     {{{10, 10, 30, 30}, Kind::Button, Parent::Frame},
+      {{0, 0, 30, 30}, Kind::Button, Parent::Frame},
+      {{50, 20, 20, 100}, Kind::Button}},
+     1,
+     false,
+     {{70, 30, 10, 20}}},
     {"InAFrameClippedToIt",
      {50, 20, 60, 40},
      true,
@@ -182,6 +246,10 @@ class Restacking : public ToolkitTest, public ::testing::WithParamInterface<Stac
             Control* control = nullptr;
             if (p.kind == Kind::Button) {
                 control = &form.add<CommandButton>("button", parent);
+            } else if (p.kind == Kind::Frame) {
+                Frame& inner = form.add<Frame>("inner", parent);
+                inner.BackColor(shade << 8 | (0xFF - shade));
+                control = &inner;
             } else {
                 Image& image = form.add<Image>("picture", parent);
                 std::vector<std::uint32_t> pixels(static_cast<std::size_t>(p.rect.w) * p.rect.h,

@@ -12,8 +12,9 @@
 #      status 0;
 #   3. with a broken card.csv it shows the error in a message box, answered
 #      with Return, shows no die, and ends with a non-zero status; SIGTERM,
-#      SIGINT or SIGHUP sent while the box is shown end the box and the
-#      program at once, with the same status and no record;
+#      SIGINT or SIGHUP sent while the box is shown, or the box destroyed by
+#      another client, end the box and the program at once, with the same
+#      status and no record;
 #   4. without a display, or on one it cannot open, it says so in one line
 #      and ends with a non-zero status.
 # Windows are found through the program's process id, never by title.
@@ -163,3 +164,15 @@ for signal in TERM INT HUP; do
   no_game_left || fail "a process of the game is left after SIG$signal during the box"
   echo "ok: SIG$signal during the message box ends it and the program at once (status $exit_status)"
 done
+
+# The box destroyed by another client is answered as well.
+start_game
+await eval 'box="$(find_box "$app_pid" "$main")"' || fail "no message box for the broken card table"
+xdotool windowclose "$box" 2>/dev/null || fail "xdotool windowclose failed"
+await_exit "after its message box was destroyed"
+[ "$exit_status" -eq "$answered_status" ] ||
+  fail "exit status $exit_status after the box was destroyed, $answered_status when answered"
+no_xlib_error || fail "an Xlib error after the card table's box was destroyed"
+cmp -s "$game/output.csv" "$work/output.before" || fail "the destroyed box wrote a record"
+no_game_left || fail "a process of the game is left after its box was destroyed"
+echo "ok: the card table's box destroyed from outside ends the program as Return does (status $exit_status)"

@@ -47,8 +47,6 @@ unwritable_record() {
 }
 writable_record() { rmdir "$game/output.csv"; }
 
-no_xlib_error() { ! grep -q "X Error" "$work/err.txt"; }
-
 records=()
 # Whether output.csv holds the records so far and $1 after them; keeps it.
 recorded() {

@@ -95,5 +95,8 @@ record_is() {
 }
 record() { od -An -c "$game/output.csv" | tr -d '\n'; }
 
+# Whether the program's standard error holds no error of Xlib's.
+no_xlib_error() { ! grep -q "X Error" "$work/err.txt"; }
+
 # Whether no process of the game is left.
 no_game_left() { ! pgrep -f "^$game/grendax" >/dev/null; }

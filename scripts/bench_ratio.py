@@ -8,11 +8,6 @@ of the rounds' ratios settles (it moves by less than 1% with the last round,
 after at least three rounds, or after nine), and that median is what is
 compared with the goal, so that one noisy round cannot miss a goal.
 
-A goal is either a fixed ratio or a margin over the share of the frame a
-case repaints: its "pixels" counter beside its reference's, when the
-reference repaints the whole frame and the time of a repaint follows its
-area.
-
     scripts/bench_ratio.py build/bench/bench/graphics_bench [repetitions per round]
 """
 
@@ -21,17 +16,6 @@ import re
 import statistics
 import subprocess
 import sys
-
-
-class AreaMargin:
-    """A goal of `margin` times the case's painted pixels over its reference's."""
-
-    def __init__(self, margin):
-        self.margin = margin
-
-    def of(self, pixels):
-        ours, reference = pixels
-        return self.margin * ours / reference
 
 
 # The largest ratio each case may have, by the start of its name.
@@ -49,9 +33,13 @@ GOALS = [
     # room for a busy machine's noise, while repainting the stacked cards whole (about 400k pixels, 1.6 and
     # more) or the whole frame (3 and more) misses it.
     ("redraw_after_action", 0.5, "board redraw after a dice action and its repaint beside one frame memcpy"),
-    # Forty small rectangles (every die where it was and where it is) cost
-    # more per pixel than one frame: their share of the frame's area, times 3.
-    ("glide_tick", AreaMargin(3), "glide tick of every die and life die beside a full repaint, 3x its area"),
+    # The tick steps ten dice and ten life dice, 40 x 40 each, by (20, 10): a die where it was and where it is
+    # covers 2 x 1600 - 20 x 30 = 2600 pixels, and each of the nine pool dice that has a neighbour 47 pixels to
+    # its right shares 13 x 30 = 390 of them with it, so the tick repaints 20 x 2600 - 9 x 390 = 48490 pixels,
+    # 2.4% of the 1920 x 1049 frame the reference repaints (2014080). Forty small rectangles and the tick's
+    # bookkeeping cost more per pixel than one frame: three times that share, while a tick that repaints the
+    # whole frame costs the reference and more (1 and more).
+    ("glide_tick", 0.072, "glide tick of every die and life die beside a full repaint"),
 ]
 
 MIN_ROUNDS = 3
@@ -67,23 +55,19 @@ def goal_for(case):
 
 
 def one_round(binary, repetitions):
-    """Every pair's two medians, and every case's pixels counter, in one run."""
+    """Every pair's two medians, in one run."""
     out = subprocess.run(
         [binary, f"--benchmark_repetitions={repetitions}", "--benchmark_enable_random_interleaving=true",
          "--benchmark_min_time=0.05", "--benchmark_format=json"],
         check=True, capture_output=True, text=True).stdout
     times = {}
-    pixels = {}
     for run in json.loads(out)["benchmarks"]:
         if run.get("run_type") == "iteration":
             # A case that sets its own repetitions carries them in its name.
             name = re.sub(r"/repeats:\d+$", "", run["run_name"])
             times.setdefault(name, []).append(run["real_time"])
-            if "pixels" in run:
-                pixels[name] = run["pixels"]
     medians = {name: statistics.median(values) for name, values in times.items()}
     pairs = {}
-    areas = {}
     for name in medians:
         if not name.startswith("ours/"):
             continue
@@ -91,9 +75,7 @@ def one_round(binary, repetitions):
         reference = next((n for n in medians if n != name and n.partition("/")[2] == case), None)
         if reference is not None:
             pairs[case] = (medians[name], medians[reference])
-            if name in pixels and reference in pixels:
-                areas[case] = (pixels[name], pixels[reference])
-    return pairs, areas
+    return pairs
 
 
 def settled(rounds):
@@ -115,10 +97,8 @@ def main():
     binary = sys.argv[1]
     repetitions = int(sys.argv[2]) if len(sys.argv) > 2 else 5
     rounds = []
-    areas = {}
     while not settled(rounds):
-        pairs, areas = one_round(binary, repetitions)
-        rounds.append(pairs)
+        rounds.append(one_round(binary, repetitions))
 
     missed = 0
     print(f"{len(rounds)} rounds of {repetitions} interleaved repetitions; ratio: the median of the rounds'")
@@ -129,8 +109,6 @@ def main():
         ours = statistics.median(r[case][0] for r in rounds)
         reference = statistics.median(r[case][1] for r in rounds)
         goal, what = goal_for(case)
-        if isinstance(goal, AreaMargin):
-            goal = round(goal.of(areas[case]), 3)
         verdict = "" if goal is None else ("ok" if ratio <= goal else "MISSED")
         missed += verdict == "MISSED"
         spread = f"{min(ratios):.2f}..{max(ratios):.2f}"

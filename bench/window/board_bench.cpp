@@ -6,7 +6,9 @@
 //   redraw_zoom_change   the same when the row's zoom changes, so every module
 //                        picture is composed again, beside the same memcpy
 //   glide_tick           one tick with every die and life die moving and its
-//                        repaint, beside a full repaint of the same window
+//                        repaint, beside a full repaint of the same window;
+//                        its `pixels` counter is what one tick painted,
+//                        48490, the area its goal in bench_ratio.py rests on
 // "idle/tick_nothing_gliding" is a tick with nothing to move: seven life dice
 // resting short of targets between twips; its `pixels` counter is what it
 // painted, its `reads` counter the glide targets it read from tags.

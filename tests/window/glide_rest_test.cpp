@@ -58,6 +58,7 @@ TEST_F(GlideRest, ANewTagOrPlaceStartsTheLifeDieAgainUntilItRestsOnceMore) {
         std::function<void(toolkit::Image&)> apply;
     } cases[] = {
         {"moved away", [](toolkit::Image& die) { die.Left(die.Left() - 60); }},
+        {"moved up", [](toolkit::Image& die) { die.Top(die.Top() - 60); }},
         {"a new target", [](toolkit::Image& die) { die.Tag(glideTargetText(die.Left() + 40.5, die.Top())); }},
         {"the same target written anew", [](toolkit::Image& die) { die.Tag(" " + die.Tag()); }},
     };
@@ -72,6 +73,7 @@ TEST_F(GlideRest, ANewTagOrPlaceStartsTheLifeDieAgainUntilItRestsOnceMore) {
         // Only the changed die is read, and it takes its usual step.
         EXPECT_EQ(w().glideTargetReads(), reads + 1);
         EXPECT_NEAR(lifeDie(3).Left(), changed.left + (aim.x - changed.left) / 5, 1.0 / 15);
+        EXPECT_NEAR(lifeDie(3).Top(), changed.top + (aim.y - changed.top) / 5, 1.0 / 15);
         tick(200);
         EXPECT_EQ(lifeDie(3).Tag(), changed.tag);
         repaint();

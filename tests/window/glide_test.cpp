@@ -1,10 +1,11 @@
 // The glide tick: a fifth of the way per tick, the two arrival rules, the
-// toolkit's rounding of positions, hidden controls, new targets, and the
-// marker following the selected die.
+// toolkit's rounding of positions, hidden controls, new targets, the marker
+// following the selected die, and the area a moving tick repaints.
 
 #include "tests/window/board_fixture.h"
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace window::test {
@@ -25,6 +26,16 @@ class Glide : public BoardTest {
 
     toolkit::Image& die(int d) { return w().LB_Cub(static_cast<std::int16_t>(d)); }
     toolkit::Image& lifeDie(int p) { return w().imgCub(static_cast<std::int16_t>(p)); }
+
+    // Every die and life die, shown or not, in a fixed order.
+    std::vector<toolkit::Image*> diceAndLifeDice() {
+        std::vector<toolkit::Image*> out;
+        for (std::int16_t d = 1; d <= w().LB_Cub.UBound(); ++d)
+            out.push_back(&w().LB_Cub(d));
+        for (std::int16_t p = 1; p <= w().imgCub.UBound(); ++p)
+            out.push_back(&w().imgCub(p));
+        return out;
+    }
 };
 
 TEST_F(Glide, DieClosesAFifthOfTheWayEachTickAndRestsShortOfItsTarget) {
@@ -164,6 +175,68 @@ TEST_F(Glide, MarkerFollowsTheSelectedDieAndRestsWhenHidden) {
     tick(3);
     EXPECT_EQ(w().LB_Choose.Left(), 10);
     EXPECT_EQ(w().LB_Choose.Top(), 10);
+}
+
+TEST_F(Glide, MovingTickRepaintsOnlyWhereTheMovingDiceWereAndWhereTheyAre) {
+    const struct {
+        const char* change;
+        int moving;
+        std::function<void()> apply;
+    } cases[] = {
+        {"one die sideways", 1, [this] { die(1).Left(390); }},
+        {"a die up and a life die down", 2,
+         [this] {
+             die(4).Top(die(4).Top() - 200);
+             lifeDie(2).Top(lifeDie(2).Top() + 90);
+         }},
+        // Forty pixels wide at a pitch of 47, each die's new place overlaps
+        // the old place of the die to its right.
+        {"the whole pool sideways, each step over its neighbour", 5,
+         [this] {
+             for (int d = 1; d <= 5; ++d)
+                 die(d).Left(die(d).Left() - 100);
+         }},
+        {"every die and life die diagonally", 8,
+         [this] {
+             for (int d = 1; d <= 5; ++d)
+                 die(d).Move(die(d).Left() + 30 * d, die(d).Top() - 45, 40, 40);
+             for (int p = 1; p <= 3; ++p)
+                 lifeDie(p).Move(lifeDie(p).Left() - 70, lifeDie(p).Top() + 25 * p, 40, 40);
+         }},
+    };
+    ASSERT_FALSE(w().LB_Choose.Visible());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        // Fresh targets, which the dice left at rest reach on this tick
+        // without moving.
+        w().ShowBoard();
+        c.apply();
+        repaint();
+        const std::vector<toolkit::Image*> controls = diceAndLifeDice();
+        std::vector<toolkit::Rect> before;
+        for (const toolkit::Image* control : controls)
+            before.push_back(control->surfaceRect());
+
+        tick();
+        toolkit::Region expected;
+        int moving = 0;
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const toolkit::Rect after = controls[i]->surfaceRect();
+            if (!controls[i]->Visible() || after == before[i]) continue;
+            ++moving;
+            expected.add(before[i]);
+            expected.add(after);
+        }
+        EXPECT_EQ(moving, c.moving);
+        // A region is kept in one banded form, so equal regions list the same
+        // rectangles.
+        EXPECT_EQ(w().form().damage().rects(), expected.rects());
+        EXPECT_EQ(repaint(), expected.area());
+        EXPECT_EQ(w().form().lastPaint().pixels, expected.area());
+
+        tick(200);
+        repaint();
+    }
 }
 
 TEST(GlideTarget, TextRoundTrips) {

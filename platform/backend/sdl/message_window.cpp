@@ -25,6 +25,8 @@ constexpr int kWaitSliceMs = 100;
 
 void draw(SDL_Window* window, const toolkit::TextBlock& text, const toolkit::TextBlock& ok,
           const SDL_Rect& button) {
+    // An exposure taken after the box was lost has nothing to draw on.
+    if (detail::boxLost()) return;
     SDL_Surface* s = nullptr;
     if (!detail::xcall([&] { s = SDL_GetWindowSurface(window); }) || !s ||
         (s->format->format != SDL_PIXELFORMAT_RGB888 && s->format->format != SDL_PIXELFORMAT_ARGB8888))

@@ -140,8 +140,7 @@ cp "$game/card.csv" "$work/card.good"
 # Card 2's line keeps only its first three fields.
 awk 'NR == 3 { n = split($0, f, ";"); $0 = f[1] ";" f[2] ";" f[3] "\r" } { print }' "$work/card.good" >"$game/card.csv"
 start_game
-box=""
-await eval 'box="$(find_box "$app_pid" "$main")"' || fail "no message box for the broken card table"
+await_box "for the broken card table"
 shoot
 [ "$(screen_at "$(die_x 1)" "$die_y")" = "$(picture_at "$background" "$(die_x 1)" "$die_y")" ] ||
   fail "a die is shown before the error"
@@ -152,27 +151,23 @@ grep -q "card.csv" "$work/err.txt" || fail "the error is not on standard error"
 cmp -s "$game/output.csv" "$work/output.before" || fail "the failed start wrote a record"
 echo "ok: a broken card table shows its error and ends with a non-zero status"
 
-# A signal while the box is shown ends the box and the program as Return does.
-for signal in TERM INT HUP; do
+# A signal while the box is shown, or the box destroyed by another client,
+# ends the box and the program as Return does.
+for end in TERM INT HUP destroyed; do
   start_game
-  await eval 'box="$(find_box "$app_pid" "$main")"' || fail "no message box for the broken card table"
-  kill -"$signal" "$app_pid"
-  await_exit "on SIG$signal during the message box"
+  await_box "for the broken card table"
+  if [ "$end" = destroyed ]; then
+    what="the box destroyed"
+    xdotool windowclose "$box" 2>/dev/null || fail "xdotool windowclose failed"
+  else
+    what="SIG$end during the box"
+    kill -"$end" "$app_pid"
+  fi
+  await_exit "after $what"
   [ "$exit_status" -eq "$answered_status" ] ||
-    fail "exit status $exit_status on SIG$signal during the box, $answered_status when answered"
-  cmp -s "$game/output.csv" "$work/output.before" || fail "SIG$signal during the box wrote a record"
-  no_game_left || fail "a process of the game is left after SIG$signal during the box"
-  echo "ok: SIG$signal during the message box ends it and the program at once (status $exit_status)"
+    fail "exit status $exit_status after $what, $answered_status when answered"
+  no_xlib_error || fail "an Xlib error after $what"
+  cmp -s "$game/output.csv" "$work/output.before" || fail "$what wrote a record"
+  no_game_left || fail "a process of the game is left after $what"
+  echo "ok: $what ends it and the program at once, as Return does (status $exit_status)"
 done
-
-# The box destroyed by another client is answered as well.
-start_game
-await eval 'box="$(find_box "$app_pid" "$main")"' || fail "no message box for the broken card table"
-xdotool windowclose "$box" 2>/dev/null || fail "xdotool windowclose failed"
-await_exit "after its message box was destroyed"
-[ "$exit_status" -eq "$answered_status" ] ||
-  fail "exit status $exit_status after the box was destroyed, $answered_status when answered"
-no_xlib_error || fail "an Xlib error after the card table's box was destroyed"
-cmp -s "$game/output.csv" "$work/output.before" || fail "the destroyed box wrote a record"
-no_game_left || fail "a process of the game is left after its box was destroyed"
-echo "ok: the card table's box destroyed from outside ends the program as Return does (status $exit_status)"

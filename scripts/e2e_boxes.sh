@@ -34,12 +34,6 @@ good_card_table() { cp "$work/card.good" "$game/card.csv"; }
 
 turn_button() { click_at $((980 + 62)) $((620 + 52)); }
 
-# Waits for a message box of the running game and leaves it in $box.
-await_box() {
-  box=""
-  await eval 'box="$(find_box "$app_pid" "$main")"' || fail "no message box $1"
-}
-
 # The output.csv that cannot be written: a folder of that name.
 unwritable_record() {
   rm -f "$game/output.csv"

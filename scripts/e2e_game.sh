@@ -95,6 +95,13 @@ record_is() {
 }
 record() { od -An -c "$game/output.csv" | tr -d '\n'; }
 
+# Waits for a message box of the running game and leaves it in $box; $1 says
+# which box, for the failure.
+await_box() {
+  box=""
+  await eval 'box="$(find_box "$app_pid" "$main")"' || fail "no message box $1"
+}
+
 # Whether the program's standard error holds no error of Xlib's.
 no_xlib_error() { ! grep -q "X Error" "$work/err.txt"; }
 

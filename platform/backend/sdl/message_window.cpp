@@ -2,7 +2,6 @@
 
 #include "platform/backend/sdl/x11_watch_p.h"
 #include "platform/common/pixman_ptr.h"
-#include "platform/common/sdl_ptr.h"
 #include "platform/toolkit/color.h"
 #include "platform/toolkit/painter.h"
 #include "platform/toolkit/text.h"
@@ -66,20 +65,21 @@ bool showMessageWindow(SDL_Window* parent, std::string_view title, std::string_v
         y = py + (ph - h) / 2;
     }
     std::string titleText(title);
-    SDL_Window* made = nullptr;
+    // Made hidden and shown by the watch (x11_watch_p.h), and raised once the
+    // server has shown it.
+    SDL_Window* box = nullptr;
     detail::xcall([&] {
-        made = SDL_CreateWindow(titleText.c_str(), x, y, w, h,
-                                SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR);
+        box = SDL_CreateWindow(titleText.c_str(), x, y, w, h,
+                               SDL_WINDOW_HIDDEN | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR);
     });
-    platform::SdlWindowPtr box(made);
     if (!box) return false;
-    detail::watchBox(box.get());
-    if (parent) detail::xcall([&] { SDL_SetWindowModalFor(box.get(), parent); });
-    detail::xcall([&] { SDL_RaiseWindow(box.get()); });
+    detail::watchBox(box);
+    if (parent) detail::xcall([&] { SDL_SetWindowModalFor(box, parent); });
+    detail::showBox(box);
     SDL_Rect button{(w - kButtonW) / 2, h - kMargin - kButtonH, kButtonW, kButtonH};
-    draw(box.get(), text, ok, button);
+    draw(box, text, ok, button);
 
-    Uint32 boxId = SDL_GetWindowID(box.get());
+    Uint32 boxId = SDL_GetWindowID(box);
     // The parent's close request (its close button, the window manager) waits
     // for the box. A signal ends the box as an answer would, its close
     // request following; so does the loss of the box, the parent or the
@@ -108,8 +108,10 @@ bool showMessageWindow(SDL_Window* parent, std::string_view title, std::string_v
         case SDL_WINDOWEVENT:
             if (e.window.windowID == boxId && e.window.event == SDL_WINDOWEVENT_CLOSE)
                 open = false;
+            else if (e.window.windowID == boxId && e.window.event == SDL_WINDOWEVENT_SHOWN)
+                detail::xcall([&] { SDL_RaiseWindow(box); });
             else if (e.window.windowID == boxId && e.window.event == SDL_WINDOWEVENT_EXPOSED)
-                draw(box.get(), text, ok, button);
+                draw(box, text, ok, button);
             else if (e.window.windowID != boxId &&
                      (e.window.event == SDL_WINDOWEVENT_CLOSE || e.window.event == SDL_WINDOWEVENT_EXPOSED))
                 deferred.push_back(e);
@@ -122,13 +124,7 @@ bool showMessageWindow(SDL_Window* parent, std::string_view title, std::string_v
             break;
         }
     }
-    // A box lost from outside was answered; it and a box on a lost display
-    // are let go without a word to the server (x11_watch_p.h).
-    if (detail::boxGone())
-        (void)box.release();
-    else
-        box.reset();
-    detail::forgetBox();
+    detail::endBox(box);
     // Handed back to the window's loop. Pushing one may wake a wait of SDL's
     // over the display: once it is lost they are dropped, and its close
     // request is the one the loss hands on.

@@ -188,20 +188,16 @@ std::unique_ptr<SdlBackend> SdlBackend::open(std::string_view title) {
 SdlBackend::~SdlBackend() {
     m_frame.reset();
     m_window32.reset();
-    if (detail::anyWindowLost()) {
-        // Nothing may talk to a lost display again, SDL_Quit would destroy a
-        // lost box it still holds, and a lost window's errors would reach
-        // Xlib's default handler once SDL_Quit has put it back: SDL's objects
-        // are left to the end of the process.
-        (void)m_crosshair.release();
-        (void)m_arrow.release();
-        (void)m_window.release();
-        return;
-    }
-    m_crosshair.reset();
-    m_arrow.reset();
-    m_window.reset();
-    SDL_Quit();
+    // SDL's window, its cursors and SDL itself are left to the end of the
+    // process, which follows (the game leaves through _Exit and never comes
+    // here). SDL_Quit would talk to a display that may be lost, and it puts
+    // Xlib's default error handler back before it closes its connections: an
+    // error still on its way about a window already gone (a box destroyed
+    // from outside, or one SDL sent a wake-up to as the box was destroyed)
+    // would then end the process with status 1.
+    (void)m_crosshair.release();
+    (void)m_arrow.release();
+    (void)m_window.release();
 }
 
 bool SdlBackend::attachSurface() {

@@ -1,10 +1,10 @@
 #include "platform/backend/sdl/x11_watch_p.h"
 
 #include <SDL2/SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 
-#include <algorithm>
-#include <array>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -20,15 +20,13 @@ struct Guard {
 
 Display* g_display = nullptr;
 ::Window g_main = 0;
-::Window g_box = 0;
 bool g_mainLost = false;
-// Every box found lost, for good: requests SDL made about one before it was
-// found lost fail one by one, each error saying the same, and none of them
-// may reach Xlib's default handler. A player destroys a few boxes at most;
-// past the room kept here the oldest is forgotten.
-constexpr std::size_t kLostBoxRoom = 16;
-std::array<::Window, kLostBoxRoom> g_lostBoxes{};
-std::size_t g_lostBoxCount = 0;
+// The box shown, from its making to its end; 0 between boxes.
+::Window g_box = 0;
+bool g_boxLost = false;
+// Whether a window manager runs (decided as SDL decides it, once): without
+// one a window is given the keyboard as it is shown.
+bool g_windowManager = false;
 bool g_displayLost = false;
 bool g_mainLossTaken = false;
 Guard* g_guard = nullptr;
@@ -36,34 +34,30 @@ XErrorHandler g_previousError = nullptr;
 SDL_EventFilter g_previousFilter = nullptr;
 void* g_previousFilterData = nullptr;
 
-bool isLostBox(XID resource) {
-    const auto kept =
-        g_lostBoxes.begin() + static_cast<std::ptrdiff_t>(std::min(g_lostBoxCount, kLostBoxRoom));
-    return resource != 0 && std::find(g_lostBoxes.begin(), kept, resource) != kept;
-}
-
-// Marks `resource` lost when it is a watched window or a box lost before;
-// false for any other resource.
-bool markLost(XID resource) {
-    if (resource == 0) return false;
-    if (resource == g_main) {
+// Marks the main window or the box lost when `window` is one of them.
+bool markLost(XID window) {
+    if (window == 0) return false;
+    if (window == g_main) {
         g_mainLost = true;
         return true;
     }
-    if (isLostBox(resource)) return true;
-    if (resource != g_box) return false;
-    g_lostBoxes[g_lostBoxCount++ % kLostBoxRoom] = resource;
+    if (window != g_box) return false;
+    g_boxLost = true;
     return true;
 }
 
-// An error about a watched window ends that window, nothing else: once it is
-// destroyed every request naming it fails, and each failure says the same
-// (so do those about a box lost before). It may come on either of SDL's
-// connections (the second one sends the wake-ups of its waits). Other errors
-// go on to the handler installed before (SDL's, which restores the screen's
-// video mode and hands on to Xlib's default: the message and the exit).
+// Once a window is destroyed every request naming it fails, and each failure
+// says the same. An error about the main window or the box shown marks it
+// lost; one about any other window is dropped (x11_watch_p.h). So is the
+// failed free of a graphics context: SDL makes the box's on the box itself,
+// and on a box already destroyed from outside it is never made, so its free
+// at the box's end finds nothing to free. Other errors go on to the handler
+// installed before (SDL's, which restores the screen's video mode and hands
+// on to Xlib's default: the message and the exit).
 int onError(Display* display, XErrorEvent* error) {
     if (markLost(error->resourceid)) return 0;
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
+    if (error->error_code == BadGC && error->request_code == X_FreeGC) return 0;
     return g_previousError ? g_previousError(display, error) : 0;
 }
 
@@ -110,6 +104,29 @@ int SDLCALL onEvent(void*, SDL_Event* event) {
     return info.info.x11.window;
 }
 
+// The window `window` names in its _NET_SUPPORTING_WM_CHECK; 0 for none.
+::Window supportingWindow(::Window window) {
+    Atom check = XInternAtom(g_display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    ::Window named = 0;
+    if (XGetWindowProperty(g_display, window, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
+                           &data) == Success &&
+        data && type == XA_WINDOW && format == 32 && count == 1)
+        named = static_cast<::Window>(*reinterpret_cast<unsigned long*>(data));
+    if (data) XFree(data);
+    return named;
+}
+
+// A window manager names on the root a window of its own that names itself.
+bool windowManagerRuns() {
+    ::Window check = supportingWindow(DefaultRootWindow(g_display));
+    return check != 0 && supportingWindow(check) == check;
+}
+
 } // namespace
 
 void watchX11(SDL_Window* main) {
@@ -126,14 +143,51 @@ void watchX11(SDL_Window* main) {
     SDL_GetEventFilter(&g_previousFilter, &g_previousFilterData);
     SDL_SetEventFilter(onEvent, nullptr);
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    xcall([] { g_windowManager = windowManagerRuns(); });
 }
 
 void watchBox(SDL_Window* box) {
     g_box = x11Window(box, nullptr);
+    g_boxLost = false;
 }
 
-void forgetBox() {
+void showBox(SDL_Window* box) {
+    if (g_display == nullptr || g_box == 0) {
+        xcall([&] { SDL_ShowWindow(box); });
+        return;
+    }
+    // What SDL_ShowWindow asks of the server, without its wait: SDL learns
+    // of the map from the MapNotify, as of any other.
+    xcall([] {
+        XMapRaised(g_display, g_box);
+        XSync(g_display, False);
+        if (!g_windowManager && !g_boxLost) XSetInputFocus(g_display, g_box, RevertToNone, CurrentTime);
+        XFlush(g_display);
+    });
+}
+
+void endBox(SDL_Window* box) {
+    // SDL hides a window it counts as shown before it destroys it, and waits
+    // for the server to report it unmapped. For a box destroyed from outside
+    // that report has been handled already, or never comes (the box was
+    // destroyed before it was mapped), and SDL may count such a box as shown
+    // all the same (from what it reads back about the dead window). So the
+    // wait is given a report of its own, put back in Xlib's queue first; the
+    // server's, should it still come, is then about a window SDL no longer
+    // has. Once the display is lost xcall runs nothing: the box is let go.
+    xcall([&] {
+        if (g_display && g_box && (SDL_GetWindowFlags(box) & SDL_WINDOW_SHOWN)) {
+            XEvent unmapped{};
+            unmapped.xunmap.type = UnmapNotify;
+            unmapped.xunmap.display = g_display;
+            unmapped.xunmap.event = g_box;
+            unmapped.xunmap.window = g_box;
+            XPutBackEvent(g_display, &unmapped);
+        }
+        SDL_DestroyWindow(box);
+    });
     g_box = 0;
+    g_boxLost = false;
 }
 
 void* watchedDisplay() {
@@ -148,16 +202,8 @@ bool mainWindowLost() {
     return g_mainLost || g_displayLost;
 }
 
-bool boxGone() {
-    return g_displayLost || isLostBox(g_box);
-}
-
 bool boxLost() {
-    return boxGone() || mainWindowLost();
-}
-
-bool anyWindowLost() {
-    return mainWindowLost() || g_lostBoxCount > 0;
+    return g_boxLost || mainWindowLost();
 }
 
 bool takeMainWindowLoss() {

@@ -6,11 +6,14 @@
 // request instead, so the program leaves the way it does on any close. A
 // message box lost from outside counts as answered.
 //
-// A protocol error about one of the watched windows, or its DestroyNotify,
-// only marks the window lost, for good: later errors about it are dropped
-// too, and a lost window is never destroyed through SDL (SDL would ask the
-// server whether it is shown and then wait, without end, for it to be
-// hidden), nor is SDL shut down, which destroys every window it still has.
+// The program's only windows are the main window and its message boxes, so
+// the watch keeps no list of them: an error naming the main window marks it
+// lost, one naming the box shown marks that box lost, and any other error
+// about a window (BadWindow, BadDrawable) is about a box being made, or one
+// that has ended, or another client's window that SDL answered: each may
+// have been destroyed from outside at any moment, and each is dropped,
+// whichever of SDL's two connections it comes on (the second one sends the
+// wake-ups of SDL's waits, to whichever window the wait was for).
 //
 // A lost connection runs Xlib's I/O error handler, which must not return
 // into Xlib: it jumps back out of the SDL call that met it to the call's
@@ -30,12 +33,16 @@ namespace sdl::detail {
 // the program's window. Called after SDL_Init, once the window exists.
 void watchX11(SDL_Window* main);
 
-// A message box is watched while it is shown.
+// A message box made hidden (SDL_WINDOW_HIDDEN) is watched from its making
+// to its end. showBox maps it; on X11 without waiting for the server to say
+// so (SDL_ShowWindow would wait without end for a box destroyed before it
+// was mapped), and any error about it is read before it returns, so that a
+// box destroyed as it was made is lost before anything is drawn from what
+// SDL read back about it. endBox destroys it through SDL, even one destroyed
+// from outside (see x11_watch.cpp), and ends the watch. Both run guarded.
 void watchBox(SDL_Window* box);
-void forgetBox();
-// The shown box itself lost, or the display: the box is let go without
-// destroying it.
-bool boxGone();
+void showBox(SDL_Window* box);
+void endBox(SDL_Window* box);
 
 // SDL's X11 connection once it is watched (an Xlib Display); null on other
 // video drivers.
@@ -47,9 +54,6 @@ bool mainWindowLost();
 // The box, the main window or the display lost: the box has nothing to show
 // on any more.
 bool boxLost();
-// Any window lost since the watch began, or the display: SDL's windows are
-// then left to the end of the process.
-bool anyWindowLost();
 // True once, for the first poll that finds the main window lost: the close
 // request it hands on.
 bool takeMainWindowLoss();

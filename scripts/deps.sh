@@ -16,7 +16,7 @@ play=(
 )
 develop=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick x11-utils
+  xvfb xauth xdotool imagemagick x11-utils libxcb1-dev libxtst-dev
 )
 
 case "${1:-all}" in

@@ -91,7 +91,8 @@ echo "ok: a die laid, the turn closed, the window closed; the record of turn 2 a
 start_game
 await_board
 click_at $((980 + 62)) $((620 + 52))
-sleep 1
+# The closing turn is under way: its pauses take half a second a module.
+await eval '! turn_button_enabled' || fail "the turn did not start"
 "$wm_close" "$main" || fail "wm_close failed"
 await_end 0
 record_is " 0; 2" " 0; 1" || fail "record after a close inside the turn: $(record)"

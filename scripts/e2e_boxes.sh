@@ -1,38 +1,84 @@
 #!/usr/bin/env bash
 # End-to-end test of the game's message boxes lost from outside, and of the
 # display lost behind a box or elsewhere after the board is shown, on a real
-# X server (Xvfb):
+# X server (Xvfb). Every box counts as answered however it goes:
 #   1. the box that says the record cannot be written (output.csv is a
 #      folder), shown at the window manager's close, ends the program with
 #      the same status whether it is answered or destroyed by another client
 #      (xdotool windowclose), with no error from Xlib;
-#   2. with a card table whose first effects the rules do not know, the box
-#      the rules show during the core's turn, destroyed by another client,
-#      counts as answered: the turn goes on (its other boxes are answered),
-#      and the close that follows records the game once;
-#   3. the X server ended while that box is shown, with the window manager's
+#   2. with a card table whose effects the rules do not know (each module's
+#      step then shows a box), every box of several turns destroyed by
+#      another client, more than sixteen in all: each turn goes on and ends;
+#      then the pointer over the shield (its crosshair) and a turn whose
+#      boxes are answered, and the close records the game once;
+#   3. boxes answered with Return while another client destroys them, in
+#      game after game: each closes with its one record, status 0;
+#   4. boxes destroyed by another client as the server makes them, before
+#      the game has finished making them: the turns go on, one record;
+#   5. the window manager's close of the window waiting behind a box that is
+#      then destroyed: the game ends once, status 0;
+#   6. the X server ended while a box is shown, with the window manager's
 #      close of the window waiting behind it, twenty times with other delays
 #      between the two: the record is on disk every time, status 0;
-#   4. the display lost inside the pauses of a closing turn, at the end
+#   7. the display lost inside the pauses of a closing turn, at the end
 #      screen, with the record-error box shown, and with the record-error box
 #      asked for after the loss (its text then goes to standard error): each
 #      time status 0, the record (where it can be written) once, no process
 #      left.
-# Windows are found through the program's process id, never by title.
+# Every wait is for what the game shows; windows are found through the
+# program's process id, never by title.
 #
-#   e2e_boxes.sh <grendax> <wm_close>
+#   e2e_boxes.sh <grendax> <wm_close> <destroy_on_create> <race_box>
 set -euo pipefail
+destroy_on_create="$3"
+race_box="$4"
 source "$(dirname "$0")/e2e_game.sh"
 
 cp "$game/card.csv" "$work/card.good"
-# The card table with every card's first effect replaced by $1: the first
-# step of each module's cycle carries it out in the core's first turn.
-first_effects() {
-  awk -v code="$1" 'BEGIN { FS = OFS = ";" } NR > 1 { $6 = code } { print }' "$work/card.good" >"$game/card.csv"
+# The card table with both effects of every card replaced by $1: each step of
+# a module's cycle that carries an effect carries out that one. A module's
+# first step carries one for all cards but one (cycle 00121), so the first
+# turn's three modules carry it out at least twice.
+all_effects() {
+  awk -v code="$1" 'BEGIN { FS = OFS = ";" } NR > 1 { $6 = code; $7 = code } { print }' "$work/card.good" \
+    >"$game/card.csv"
 }
 good_card_table() { cp "$work/card.good" "$game/card.csv"; }
 
 turn_button() { click_at $((980 + 62)) $((620 + 52)); }
+
+# Clicks "Ход" and, through the closing turn, handles each box the rules show
+# the way $1 says until "Ход" can be clicked again: answer (Return), destroy
+# (xdotool windowclose) or race (Return, and the box destroyed by race_box
+# 0 to 3 ms later, another delay for each box). A box still there is handled
+# again.
+# Leaves the number of boxes seen in $handled.
+play_turn() {
+  local how="$1" box last="" until=$((SECONDS + 90))
+  handled=0
+  turn_button
+  await eval '! turn_button_enabled' || fail "the turn did not start"
+  while [ "$SECONDS" -lt "$until" ]; do
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended in the closing turn ($how, $handled boxes)"
+    if box="$(find_box "$app_pid" "$main")"; then
+      [ "$box" != "$last" ] && handled=$((handled + 1))
+      last="$box"
+      case "$how" in
+        answer) xdotool windowfocus --sync "$box" key Return 2>/dev/null || true ;;
+        destroy) xdotool windowclose "$box" 2>/dev/null || true ;;
+        race)
+          xdotool windowfocus --sync "$box" 2>/dev/null || true
+          "$race_box" "$box" $((races * 397 % 3000)) || fail "race_box failed"
+          races=$((races + 1))
+          ;;
+      esac
+    elif turn_button_enabled; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "the closing turn did not end ($how, $handled boxes)"
+}
 
 # The output.csv that cannot be written: a folder of that name.
 unwritable_record() {
@@ -75,39 +121,87 @@ no_game_left || fail "a process of the game is left after the record-error box w
 writable_record
 echo "ok: the record-error box destroyed from outside ends the program as an answer does (status 0)"
 
-# --- 2. The rules' box destroyed during a turn -------------------------------
+# --- 2. More than sixteen boxes destroyed, then a cursor change ------------
 
-first_effects Q
+all_effects Q
+start_game
+await_board
+destroyed=0
+turns=0
+while [ "$destroyed" -le 16 ]; do
+  play_turn destroy
+  [ "$handled" -ge 1 ] || fail "turn $((turns + 1)) showed no box"
+  destroyed=$((destroyed + handled))
+  turns=$((turns + 1))
+done
+# The shield shows the crosshair; the next turn's boxes (each one made and
+# destroyed with the server's replies) come after the cursor has changed.
+xdotool mousemove --sync $((X + 1135 + 73)) $((Y + 595 + 91))
+play_turn answer
+[ "$handled" -ge 1 ] || fail "no box was shown after $destroyed were destroyed"
+"$wm_close" "$main" || fail "wm_close failed"
+await_end 0
+recorded " 0; $((turns + 2))" || fail "record after $destroyed boxes were destroyed: $(record)"
+no_xlib_error || fail "an Xlib error after $destroyed boxes were destroyed"
+echo "ok: $destroyed boxes destroyed over $turns turns, each turn closed; a cursor change and a turn after them, one record"
+
+# --- 3. Boxes answered as they are destroyed ------------------------------------
+
+races=0
+raced=0
+for k in $(seq 6); do
+  start_game
+  await_board
+  play_turn race
+  raced=$((raced + handled))
+  play_turn race
+  raced=$((raced + handled))
+  "$wm_close" "$main" || fail "wm_close failed"
+  await_end 0
+  recorded " 0; 3" || fail "record after boxes answered as they were destroyed (game $k): $(record)"
+  no_xlib_error || fail "an Xlib error after boxes answered as they were destroyed (game $k)"
+done
+echo "ok: $raced boxes answered with Return as another client destroyed them, in 6 games: one record each, status 0"
+
+# --- 4. Boxes destroyed as they are made ------------------------------------------
+
+made=0
+for k in $(seq 4); do
+  start_game
+  await_board
+  "$destroy_on_create" "$main" 4 >"$work/destroyer.txt" 2>&1 &
+  destroyer=$!
+  await grep -q '^ready' "$work/destroyer.txt" || fail "destroy_on_create did not start"
+  turns=0
+  while kill -0 "$destroyer" 2>/dev/null; do
+    [ "$turns" -lt 6 ] || fail "the game made $(grep -c '^destroyed' "$work/destroyer.txt") boxes in 6 turns (game $k)"
+    play_turn answer
+    turns=$((turns + 1))
+  done
+  wait "$destroyer" || fail "destroy_on_create failed (game $k)"
+  made=$((made + 4))
+  "$wm_close" "$main" || fail "wm_close failed"
+  await_end 0
+  recorded " 0; $((turns + 1))" || fail "record after boxes were destroyed as they were made (game $k): $(record)"
+  no_xlib_error || fail "an Xlib error after boxes were destroyed as they were made (game $k)"
+done
+echo "ok: $made boxes destroyed as the server made them, in 4 games: each turn closed, one record each"
+
+# --- 5. A close waiting behind a box that is then destroyed ---------------------
+
 start_game
 await_board
 turn_button
 await_box "for an effect the rules do not know"
-destroyed="$box"
-xdotool windowclose "$box" 2>/dev/null || fail "xdotool windowclose failed"
-# The turn goes on: each further module shows its box, answered here, until
-# "Ход" can be clicked again.
-answered=0
-for _ in $(seq 100); do
-  kill -0 "$app_pid" 2>/dev/null || fail "the program ended after its box was destroyed"
-  if box="$(find_box "$app_pid" "$main")" && [ "$box" != "$destroyed" ]; then
-    xdotool windowfocus --sync "$box" key Return 2>/dev/null || true
-    answered=$((answered + 1))
-    sleep 0.2
-  elif turn_button_enabled; then
-    break
-  else
-    sleep 0.2
-  fi
-done
-turn_button_enabled || fail "the turn did not close after its box was destroyed"
-[ "$answered" -ge 1 ] || fail "no further box of the turn was shown after one was destroyed"
 "$wm_close" "$main" || fail "wm_close failed"
+xdotool windowclose "$box" 2>/dev/null || fail "xdotool windowclose failed"
 await_end 0
-recorded " 0; 2" || fail "record after the rules' box was destroyed: $(record)"
-no_xlib_error || fail "an Xlib error after the rules' box was destroyed"
-echo "ok: the rules' box destroyed during a turn counts as answered; the turn closed and the close recorded it once"
+recorded " 0; 1" || fail "record after the box in front of the close was destroyed: $(record)"
+no_xlib_error || fail "an Xlib error after the box in front of the close was destroyed"
+no_game_left || fail "a process of the game is left after the box in front of the close was destroyed"
+echo "ok: the close waiting behind a box destroyed from outside ends the game once (status 0)"
 
-# --- 3. The display lost behind the rules' box -------------------------------
+# --- 6. The display lost behind the rules' box -------------------------------
 
 for k in $(seq 20); do
   # 0 to 475 ms between the window manager's close and the end of the server.
@@ -126,14 +220,15 @@ for k in $(seq 20); do
 done
 echo "ok: the display lost behind the rules' box with a close waiting, 20 times: recorded once each, status 0"
 
-# --- 4. The display lost elsewhere ---------------------------------------------
+# --- 7. The display lost elsewhere ---------------------------------------------
 
 good_card_table
 start_game
 await_board
 turn_button
-# Inside the core's turn: half a second's pause after each of its modules.
-sleep 0.7
+# The closing turn is under way, half a second's pause after each module of
+# the attack and of the core's turn.
+await eval '! turn_button_enabled' || fail "the turn did not start"
 stop_xvfb
 await_end 0
 recorded " 0; 1" || fail "record after the display was lost inside a pause: $(record)"
@@ -142,15 +237,17 @@ echo "ok: the display lost inside the pauses of a closing turn records the game 
 
 # The core's modules each take five lives: the first turn ends the game.
 start_xvfb 1920x1080
-first_effects D5
+all_effects D5
 start_game
 await_board
 turn_button
 # The end screen's exit button, yellow, left of "Ход".
 await eval 'shoot; holds_colour 860 605 100 20 "#FFE827"' || fail "the end screen was not shown"
-# The core's turn still ends behind it (at most two more modules, half a
-# second each) and counts the next turn, which the record then holds.
-sleep 1.5
+# The core's turn still ends behind it and counts the next turn, which the
+# record then holds: the red line under the module that acts goes once the
+# last one has acted, as the next turn is counted.
+line_y=$((55 + $(identify -format %h "$game/card/card0.png") + 3))
+await eval 'shoot; ! holds_colour 0 "$line_y" 1400 1 "#FF0000"' || fail "the core's turn did not end behind the end screen"
 stop_xvfb
 await_end 0
 recorded " 0; 2" || fail "record after the display was lost at the end screen: $(record)"

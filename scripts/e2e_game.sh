@@ -82,7 +82,15 @@ await_end() {
   fi
 }
 
-click_at() { xdotool mousemove --sync $((X + $1)) $((Y + $2)) click 1; }
+# mousemove --sync waits for the pointer to move: it is not asked to move to
+# where the pointer already is (a second click on the same place).
+click_at() {
+  local to_x=$((X + $1)) to_y=$((Y + $2))
+  if [ "$(xdotool getmouselocation | cut -d' ' -f1,2)" != "x:$to_x y:$to_y" ]; then
+    xdotool mousemove --sync "$to_x" "$to_y"
+  fi
+  xdotool click 1
+}
 
 # Whether "Ход" shows its caption in black: a disabled button greys it.
 turn_button_enabled() { shoot; holds_colour 1000 640 84 64 "#000000"; }

@@ -72,7 +72,7 @@ before="$(screen_at "$(die_x 1)" "$die_y")"
 click_at "$(die_x 1)" "$die_y"
 click_at $(($(module_left 1) + 125)) $((55 + 10))
 await eval 'shoot; [ "$(screen_at "$(die_x 1)" "$die_y")" != "$before" ]' || fail "die 1 did not leave the pool"
-click_at $((980 + 62)) $((620 + 52))
+turn_button
 # The turn button is disabled while the turn closes (half a second per module
 # of the attack and of the core's turn) and shows its black caption again
 # once the next turn has started.
@@ -90,9 +90,8 @@ echo "ok: a die laid, the turn closed, the window closed; the record of turn 2 a
 
 start_game
 await_board
-click_at $((980 + 62)) $((620 + 52))
-# The closing turn is under way: its pauses take half a second a module.
-await eval '! turn_button_enabled' || fail "the turn did not start"
+turn_button
+await_closing_turn
 "$wm_close" "$main" || fail "wm_close failed"
 await_end 0
 record_is " 0; 2" " 0; 1" || fail "record after a close inside the turn: $(record)"

@@ -45,8 +45,6 @@ all_effects() {
 }
 good_card_table() { cp "$work/card.good" "$game/card.csv"; }
 
-turn_button() { click_at $((980 + 62)) $((620 + 52)); }
-
 # Clicks "Ход" and, through the closing turn, handles each box the rules show
 # the way $1 says until "Ход" can be clicked again: answer (Return), destroy
 # (xdotool windowclose) or race (Return, and the box destroyed by race_box
@@ -57,7 +55,7 @@ play_turn() {
   local how="$1" box last="" until=$((SECONDS + 90))
   handled=0
   turn_button
-  await eval '! turn_button_enabled' || fail "the turn did not start"
+  await_closing_turn
   while [ "$SECONDS" -lt "$until" ]; do
     kill -0 "$app_pid" 2>/dev/null || fail "the program ended in the closing turn ($how, $handled boxes)"
     if box="$(find_box "$app_pid" "$main")"; then
@@ -226,9 +224,8 @@ good_card_table
 start_game
 await_board
 turn_button
-# The closing turn is under way, half a second's pause after each module of
-# the attack and of the core's turn.
-await eval '! turn_button_enabled' || fail "the turn did not start"
+# Inside the closing turn's pauses.
+await_closing_turn
 stop_xvfb
 await_end 0
 recorded " 0; 1" || fail "record after the display was lost inside a pause: $(record)"

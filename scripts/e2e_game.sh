@@ -92,8 +92,15 @@ click_at() {
   xdotool click 1
 }
 
+# A click on "Ход" (980, 620, 124 x 104), at its centre.
+turn_button() { click_at $((980 + 62)) $((620 + 52)); }
+
 # Whether "Ход" shows its caption in black: a disabled button greys it.
 turn_button_enabled() { shoot; holds_colour 1000 640 84 64 "#000000"; }
+
+# Waits for the closing turn that a click on "Ход" starts: the button greys
+# while it lasts, half a second a module of the attack and of the core's turn.
+await_closing_turn() { await eval '! turn_button_enabled' || fail "the turn did not start"; }
 
 # Whether output.csv holds exactly the lines given (CR LF added to each).
 record_is() {

@@ -120,7 +120,13 @@ void App::MsgBox(std::string_view prompt) {
     if (m_ended) return;
     // What is already damaged shows before the box covers the window.
     paint();
-    m_backend.messageBox(Title, prompt);
+    // While it is up only painting goes on: the window behind it is painted
+    // again whole when its size changes.
+    m_backend.messageBox(Title, prompt, [this] {
+        for (Form* form : m_forms)
+            form->surfaceResized();
+        paint();
+    });
     // The box may have taken a release of the buttons held before it.
     for (Form* form : m_forms)
         form->cancelMouse();

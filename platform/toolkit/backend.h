@@ -7,6 +7,7 @@
 #include <pixman.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,7 +67,11 @@ class Backend {
     virtual void idle(std::uint64_t deadline) = 0;
 
     // A modal message box with one OK button and no icon; returns when closed.
-    virtual void messageBox(std::string_view title, std::string_view text) = 0;
+    // The window behind it stays shown: when its surface is replaced while
+    // the box is up (a size change), `repaint` is run at once to paint it all
+    // again at the new size. Nothing else of the program runs meanwhile.
+    virtual void messageBox(std::string_view title, std::string_view text,
+                            const std::function<void()>& repaint) = 0;
 };
 
 } // namespace toolkit

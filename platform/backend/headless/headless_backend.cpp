@@ -39,9 +39,24 @@ void HeadlessBackend::idle(std::uint64_t deadline) {
     if (m_queue.empty()) m_clock = std::max(m_clock, deadline + m_lateness);
 }
 
-void HeadlessBackend::messageBox(std::string_view title, std::string_view text) {
+void HeadlessBackend::messageBox(std::string_view title, std::string_view text,
+                                 const std::function<void()>& repaint) {
     m_boxes.push_back({std::string(title), std::string(text), m_clock});
+    const std::function<void()>* outer = m_boxRepaint;
+    m_boxRepaint = &repaint;
     if (onMessageBox) onMessageBox(m_boxes.back());
+    m_boxRepaint = outer;
+}
+
+void HeadlessBackend::resize(int width, int height) {
+    m_width = width;
+    m_height = height;
+    m_surface.reset(pixman_image_create_bits(PIXMAN_x8r8g8b8, width, height, nullptr, width * 4));
+    m_other.reset();
+    if (m_boxRepaint)
+        (*m_boxRepaint)();
+    else
+        push(toolkit::InputEvent::Kind::Resized, 0, 0, 0, 0);
 }
 
 void HeadlessBackend::push(toolkit::InputEvent::Kind kind, int x, int y, std::int16_t button,

@@ -38,7 +38,8 @@ class HeadlessBackend : public toolkit::Backend {
     bool poll(toolkit::InputEvent& out) override;
     toolkit::WaitResult wait(toolkit::InputEvent& out, std::optional<std::uint64_t> deadline) override;
     void idle(std::uint64_t deadline) override;
-    void messageBox(std::string_view title, std::string_view text) override;
+    void messageBox(std::string_view title, std::string_view text,
+                    const std::function<void()>& repaint) override;
 
     // The clock.
     void advance(std::uint64_t ms) { m_clock += ms; }
@@ -52,6 +53,10 @@ class HeadlessBackend : public toolkit::Backend {
     void mouseMove(int x, int y, std::int16_t buttons = 0, std::int16_t shift = 0);
     void click(int x, int y, std::int16_t button = 1);
     void requestClose();
+    // The window's size changes: the framebuffer is replaced by a new one of
+    // that size (its pixels unpainted). The form hears of it through a
+    // Resized event, or at once while a message box is up.
+    void resize(int width, int height);
     bool inputPending() const { return !m_queue.empty(); }
 
     // Message boxes shown so far; `onMessageBox` runs while a box is up.
@@ -92,6 +97,7 @@ class HeadlessBackend : public toolkit::Backend {
     std::uint64_t m_lateness = 0;
     std::deque<toolkit::InputEvent> m_queue;
     std::vector<MessageBoxRecord> m_boxes;
+    const std::function<void()>* m_boxRepaint = nullptr; // while a box is up
     int m_designWidth = 0;
     int m_designHeight = 0;
     std::string m_caption;

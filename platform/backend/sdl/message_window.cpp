@@ -46,7 +46,7 @@ void draw(SDL_Window* window, const toolkit::TextBlock& text, const toolkit::Tex
 } // namespace
 
 bool showMessageWindow(SDL_Window* parent, std::string_view title, std::string_view caption,
-                       bool (*interrupted)()) {
+                       const BoxOwner& owner, bool (*interrupted)()) {
     toolkit::Font font{"Inter", 9.75f, false};
     toolkit::TextBlock text(font, caption, kMaxTextWidth);
     toolkit::TextBlock ok(font, "OK", kButtonW);
@@ -55,6 +55,8 @@ bool showMessageWindow(SDL_Window* parent, std::string_view title, std::string_v
         textW = std::max(textW, text.lineWidth(i));
     int w = std::max(textW, 2 * kButtonW) + 2 * kMargin;
     int h = text.height() + kButtonH + 3 * kMargin;
+    // Centred on the parent's client area: the window manager is asked to
+    // put the box's own client area there, its frame around it.
     int x = SDL_WINDOWPOS_CENTERED;
     int y = SDL_WINDOWPOS_CENTERED;
     if (parent) {
@@ -65,8 +67,9 @@ bool showMessageWindow(SDL_Window* parent, std::string_view title, std::string_v
         y = py + (ph - h) / 2;
     }
     std::string titleText(title);
-    // Made hidden and shown by the watch (x11_watch_p.h), and raised once the
-    // server has shown it.
+    // Made hidden and shown by the watch (x11_watch_p.h), which also tells
+    // the window manager what the box is, and raised once the server has
+    // shown it.
     SDL_Window* box = nullptr;
     detail::xcall([&] {
         box = SDL_CreateWindow(titleText.c_str(), x, y, w, h,
@@ -80,10 +83,12 @@ bool showMessageWindow(SDL_Window* parent, std::string_view title, std::string_v
     draw(box, text, ok, button);
 
     Uint32 boxId = SDL_GetWindowID(box);
+    Uint32 parentId = parent ? SDL_GetWindowID(parent) : 0;
     // The parent's close request (its close button, the window manager) waits
-    // for the box. A signal ends the box as an answer would, its close
-    // request following; so does the loss of the box, the parent or the
-    // display.
+    // for the box, and brings it back should it be hidden; so does the
+    // parent shown, activated or clicked. A signal ends the box as an answer
+    // would, its close request following; so does the loss of the box, the
+    // parent or the display.
     std::vector<SDL_Event> deferred;
     bool open = true;
     while (open && !detail::boxLost() && !(interrupted && interrupted())) {
@@ -98,6 +103,9 @@ bool showMessageWindow(SDL_Window* parent, std::string_view title, std::string_v
                  e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_SPACE))
                 open = false;
             break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.windowID == parentId) detail::bringBackBox(box);
+            break;
         case SDL_MOUSEBUTTONUP: {
             SDL_Point p{e.button.x, e.button.y};
             if (e.button.windowID == boxId && e.button.button == SDL_BUTTON_LEFT &&
@@ -106,15 +114,37 @@ bool showMessageWindow(SDL_Window* parent, std::string_view title, std::string_v
             break;
         }
         case SDL_WINDOWEVENT:
-            if (e.window.windowID == boxId && e.window.event == SDL_WINDOWEVENT_CLOSE)
-                open = false;
-            else if (e.window.windowID == boxId && e.window.event == SDL_WINDOWEVENT_SHOWN)
-                detail::xcall([&] { SDL_RaiseWindow(box); });
-            else if (e.window.windowID == boxId && e.window.event == SDL_WINDOWEVENT_EXPOSED)
-                draw(box, text, ok, button);
-            else if (e.window.windowID != boxId &&
-                     (e.window.event == SDL_WINDOWEVENT_CLOSE || e.window.event == SDL_WINDOWEVENT_EXPOSED))
-                deferred.push_back(e);
+            if (e.window.windowID == boxId) {
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+                    open = false;
+                else if (e.window.event == SDL_WINDOWEVENT_SHOWN)
+                    detail::raiseBox(box);
+                else if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                    draw(box, text, ok, button);
+            } else if (e.window.windowID == parentId) {
+                switch (e.window.event) {
+                case SDL_WINDOWEVENT_EXPOSED:
+                    owner.exposed();
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    owner.resized();
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    deferred.push_back(e);
+                    detail::bringBackBox(box);
+                    break;
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    detail::bringBackBox(box);
+                    break;
+                case SDL_WINDOWEVENT_TAKE_FOCUS:
+                    detail::bringBackBox(box, true);
+                    break;
+                default:
+                    break;
+                }
+            }
             break;
         case SDL_QUIT:
             deferred.push_back(e);

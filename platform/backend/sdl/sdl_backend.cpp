@@ -319,20 +319,23 @@ bool SdlBackend::translate(const SDL_Event& event, toolkit::InputEvent& out) {
             out = {toolkit::InputEvent::Kind::Resized};
             return true;
         case SDL_WINDOWEVENT_EXPOSED:
-            // The frame is kept in full: show it again as it is.
-            if (!m_window32) return false;
-            if (m_direct) {
-                detail::xcall([&] { SDL_UpdateWindowSurface(m_window.get()); });
-            } else {
-                toolkit::Region all(toolkit::Rect{0, 0, m_logical.width, m_logical.height});
-                present(all);
-            }
+            showFrame();
             return false;
         default:
             return false;
         }
     default:
         return false;
+    }
+}
+
+void SdlBackend::showFrame() {
+    // The frame is kept in full.
+    if (!m_window32) return;
+    if (m_direct) {
+        if (!detail::mainWindowLost()) detail::xcall([&] { SDL_UpdateWindowSurface(m_window.get()); });
+    } else {
+        present(toolkit::Region(toolkit::Rect{0, 0, m_logical.width, m_logical.height}));
     }
 }
 
@@ -370,11 +373,20 @@ void SdlBackend::idle(std::uint64_t deadline) {
         m_events.sleep(ms);
 }
 
-void SdlBackend::messageBox(std::string_view title, std::string_view text) {
+void SdlBackend::messageBox(std::string_view title, std::string_view text,
+                            const std::function<void()>& repaint) {
     // The program's own box (message_window.h), never SDL's native one. With
     // the window lost the close under way shows no box: the message goes to
-    // standard error, as where no box can be shown.
-    if (detail::mainWindowLost() || !showMessageWindow(m_window.get(), title, text, hangUpPending)) {
+    // standard error, as where no box can be shown. While the box is up the
+    // window behind it is shown again on each exposure, and attached and
+    // painted again at its new size on each size change.
+    BoxOwner owner;
+    owner.exposed = [this] { showFrame(); };
+    owner.resized = [this, &repaint] {
+        attachSurface();
+        repaint();
+    };
+    if (detail::mainWindowLost() || !showMessageWindow(m_window.get(), title, text, owner, hangUpPending)) {
         std::string t(title);
         std::string m(text);
         std::fprintf(stderr, "%s: %s\n", t.c_str(), m.c_str());

@@ -60,7 +60,8 @@ class SdlBackend : public toolkit::Backend {
     bool poll(toolkit::InputEvent& out) override;
     toolkit::WaitResult wait(toolkit::InputEvent& out, std::optional<std::uint64_t> deadline) override;
     void idle(std::uint64_t deadline) override;
-    void messageBox(std::string_view title, std::string_view text) override;
+    void messageBox(std::string_view title, std::string_view text,
+                    const std::function<void()>& repaint) override;
 
     double scale() const { return m_logical.scale; }
     SDL_Window* window() const { return m_window.get(); }
@@ -68,6 +69,8 @@ class SdlBackend : public toolkit::Backend {
   private:
     SdlBackend() = default;
     bool attachSurface();
+    // Shows the whole frame again as it is (an exposure).
+    void showFrame();
     // Turns an SDL event into the toolkit's; false for events it does not use.
     bool translate(const SDL_Event& event, toolkit::InputEvent& out);
 

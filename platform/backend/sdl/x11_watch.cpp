@@ -4,6 +4,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
+#include <X11/Xutil.h>
 
 #include <csetjmp>
 #include <cstdio>
@@ -54,10 +55,15 @@ bool markLost(XID window) {
 // at the box's end finds nothing to free. Other errors go on to the handler
 // installed before (SDL's, which restores the screen's video mode and hands
 // on to Xlib's default: the message and the exit).
+//
+// The keyboard given to a box that is not viewable (not yet shown by the
+// window manager, or hidden again meanwhile) is refused as well; the box
+// takes it once shown.
 int onError(Display* display, XErrorEvent* error) {
     if (markLost(error->resourceid)) return 0;
     if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
     if (error->error_code == BadGC && error->request_code == X_FreeGC) return 0;
+    if (error->error_code == BadMatch && error->request_code == X_SetInputFocus) return 0;
     return g_previousError ? g_previousError(display, error) : 0;
 }
 
@@ -127,6 +133,79 @@ bool windowManagerRuns() {
     return check != 0 && supportingWindow(check) == check;
 }
 
+Atom atom(const char* name) {
+    return XInternAtom(g_display, name, False);
+}
+
+// The hints of a window decoration and its functions (the Motif window
+// manager's, which the others read too).
+constexpr long kMwmHintsFunctions = 1L << 0;
+constexpr long kMwmHintsDecorations = 1L << 1;
+constexpr long kMwmFuncMove = 1L << 2;
+constexpr long kMwmFuncClose = 1L << 5;
+constexpr long kMwmDecorBorder = 1L << 1;
+constexpr long kMwmDecorTitle = 1L << 3;
+constexpr long kMwmDecorMenu = 1L << 4;
+
+// Tells the window manager, before the box is mapped, what it is: a dialog
+// (SDL has made it transient for the main window) modal to the main window,
+// which can be moved and closed but not minimised, maximised or resized, and
+// whose own client area goes where it was asked to (static gravity), its
+// frame around it.
+void describeBox() {
+    Atom dialog = atom("_NET_WM_WINDOW_TYPE_DIALOG");
+    XChangeProperty(g_display, g_box, atom("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&dialog), 1);
+    // Beside the states SDL has set (above, not in the taskbar).
+    Atom modal = atom("_NET_WM_STATE_MODAL");
+    XChangeProperty(g_display, g_box, atom("_NET_WM_STATE"), XA_ATOM, 32, PropModeAppend,
+                    reinterpret_cast<unsigned char*>(&modal), 1);
+    long motif[5] = {kMwmHintsFunctions | kMwmHintsDecorations, kMwmFuncMove | kMwmFuncClose,
+                     kMwmDecorBorder | kMwmDecorTitle | kMwmDecorMenu, 0, 0};
+    Atom motifHints = atom("_MOTIF_WM_HINTS");
+    XChangeProperty(g_display, g_box, motifHints, motifHints, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(motif), 5);
+    XSizeHints* size = XAllocSizeHints();
+    if (!size) return;
+    long supplied = 0;
+    if (!XGetWMNormalHints(g_display, g_box, size, &supplied)) size->flags = 0;
+    size->flags |= PWinGravity;
+    size->win_gravity = StaticGravity;
+    XSetWMNormalHints(g_display, g_box, size);
+    XFree(size);
+}
+
+// Whether the keyboard is in one of the program's windows.
+bool keyboardOurs() {
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(g_display, &focus, &revert);
+    return focus != 0 && (focus == g_main || focus == g_box);
+}
+
+// Raises the box and makes it the active window: a window manager is asked
+// to (it shows a minimised box again); the box takes the keyboard itself
+// where no window manager runs, where the program holds it, or where it was
+// offered to the program.
+void activateBox(bool offeredFocus) {
+    XRaiseWindow(g_display, g_box);
+    if (g_windowManager) {
+        XEvent active{};
+        active.xclient.type = ClientMessage;
+        active.xclient.window = g_box;
+        active.xclient.message_type = atom("_NET_ACTIVE_WINDOW");
+        active.xclient.format = 32;
+        active.xclient.data.l[0] = 1; // asked by the program itself
+        active.xclient.data.l[1] = CurrentTime;
+        active.xclient.data.l[2] = static_cast<long>(g_main);
+        XSendEvent(g_display, DefaultRootWindow(g_display), False,
+                   SubstructureRedirectMask | SubstructureNotifyMask, &active);
+    }
+    if (!g_windowManager || offeredFocus || keyboardOurs())
+        XSetInputFocus(g_display, g_box, RevertToParent, CurrentTime);
+    XFlush(g_display);
+}
+
 } // namespace
 
 void watchX11(SDL_Window* main) {
@@ -159,10 +238,36 @@ void showBox(SDL_Window* box) {
     // What SDL_ShowWindow asks of the server, without its wait: SDL learns
     // of the map from the MapNotify, as of any other.
     xcall([] {
+        describeBox();
         XMapRaised(g_display, g_box);
         XSync(g_display, False);
         if (!g_windowManager && !g_boxLost) XSetInputFocus(g_display, g_box, RevertToNone, CurrentTime);
         XFlush(g_display);
+    });
+}
+
+void raiseBox(SDL_Window* box) {
+    if (g_display == nullptr || g_box == 0) {
+        xcall([&] { SDL_RaiseWindow(box); });
+        return;
+    }
+    xcall([] { activateBox(false); });
+}
+
+void bringBackBox(SDL_Window* box, bool offeredFocus) {
+    if (g_display == nullptr || g_box == 0) {
+        xcall([&] {
+            SDL_ShowWindow(box);
+            SDL_RaiseWindow(box);
+        });
+        return;
+    }
+    // Mapping a box that is hidden shows it again: a minimised one through
+    // the window manager, one unmapped by another client at once. One that
+    // is shown is only raised.
+    xcall([offeredFocus] {
+        XMapRaised(g_display, g_box);
+        activateBox(offeredFocus);
     });
 }
 

@@ -40,9 +40,20 @@ void watchX11(SDL_Window* main);
 // box destroyed as it was made is lost before anything is drawn from what
 // SDL read back about it. endBox destroys it through SDL, even one destroyed
 // from outside (see x11_watch.cpp), and ends the watch. Both run guarded.
+// Before the box is mapped, the window manager is told what it is: the main
+// window's modal dialog, with no minimise or maximise of its own, its client
+// area placed where it was asked to be.
 void watchBox(SDL_Window* box);
 void showBox(SDL_Window* box);
 void endBox(SDL_Window* box);
+// Once the box is shown: raised and made the active window, taking the
+// keyboard where the program holds it (or no window manager runs).
+void raiseBox(SDL_Window* box);
+// The main window shown, activated, clicked or asked to close while the box
+// is up: the box comes back if it was hidden (minimised, or unmapped by
+// another client), raised and active, and takes the keyboard; at once when
+// the window manager offered the keyboard to the main window.
+void bringBackBox(SDL_Window* box, bool offeredFocus = false);
 
 // SDL's X11 connection once it is watched (an Xlib Display); null on other
 // video drivers.

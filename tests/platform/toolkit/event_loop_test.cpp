@@ -237,6 +237,27 @@ TEST_F(EventLoopTest, AMessageBoxCarriesTheProgramsTitleAndWaitsForItsAnswer) {
     EXPECT_EQ(order, (std::vector<std::string>{"box", "after"}));
 }
 
+// The window behind a box stays painted: a size change while the box is up
+// has the form painted at the new size at once.
+TEST_F(EventLoopTest, AWindowResizedBehindAMessageBoxIsPaintedWholeAtItsNewSizeAtOnce) {
+    Label& a = form.add<Label>("a");
+    a.Move(0, 0, 50, 50);
+    a.BackColor(0x0000FF);
+    a.onClick = [&](std::int16_t) { app.MsgBox("Неизвестный эффект"); };
+    backend.onMessageBox = [&](const headless::HeadlessBackend::MessageBoxRecord&) {
+        int presents = backend.presents();
+        backend.resize(300, 150);
+        EXPECT_EQ(backend.presents(), presents + 1);
+        EXPECT_EQ(backend.pixel(299, 149), 0x404040u) << "the form's back at the new size";
+        EXPECT_EQ(backend.pixel(10, 10), 0xFF0000u) << "the label";
+        EXPECT_TRUE(form.damage().empty());
+        EXPECT_FALSE(backend.inputPending()) << "no Resized event is left for after the box";
+    };
+    backend.click(10, 10);
+    app.DoEvents();
+    ASSERT_EQ(backend.messageBoxes().size(), 1u);
+}
+
 TEST_F(EventLoopTest, TheProgramFolderIsTheExecutablesFolder) {
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
     EXPECT_EQ(App::Path(), exe.parent_path().string());

@@ -29,6 +29,9 @@ bool g_boxLost = false;
 // one a window is given the keyboard as it is shown.
 bool g_windowManager = false;
 bool g_displayLost = false;
+// The server's time of the latest event seen: what the program asks of the
+// window manager is stamped with it.
+Time g_lastTime = CurrentTime;
 bool g_mainLossTaken = false;
 Guard* g_guard = nullptr;
 XErrorHandler g_previousError = nullptr;
@@ -88,14 +91,38 @@ void onIOErrorExit(Display*, void*) {
 }
 #endif
 
+// The server's time of an event that carries one; CurrentTime for others.
+Time timeOf(const XEvent& e) {
+    switch (e.type) {
+    case KeyPress:
+    case KeyRelease:
+        return e.xkey.time;
+    case ButtonPress:
+    case ButtonRelease:
+        return e.xbutton.time;
+    case MotionNotify:
+        return e.xmotion.time;
+    case EnterNotify:
+    case LeaveNotify:
+        return e.xcrossing.time;
+    case PropertyNotify:
+        return e.xproperty.time;
+    default:
+        return CurrentTime;
+    }
+}
+
 // SDL hands on every X event as SDL_SYSWMEVENT once asked to; this filter
-// reads the DestroyNotify of a watched window and drops them all, so they
-// never fill the queue.
+// reads the DestroyNotify of a watched window and the time of the latest
+// event, and drops them all, so they never fill the queue.
 int SDLCALL onEvent(void*, SDL_Event* event) {
     if (event->type == SDL_SYSWMEVENT) {
         const SDL_SysWMmsg* msg = event->syswm.msg;
-        if (msg && msg->subsystem == SDL_SYSWM_X11 && msg->msg.x11.event.type == DestroyNotify)
-            markLost(msg->msg.x11.event.xdestroywindow.window);
+        if (msg && msg->subsystem == SDL_SYSWM_X11) {
+            const XEvent& e = msg->msg.x11.event;
+            if (e.type == DestroyNotify) markLost(e.xdestroywindow.window);
+            if (Time t = timeOf(e); t != CurrentTime) g_lastTime = t;
+        }
         return 0;
     }
     return g_previousFilter ? g_previousFilter(g_previousFilterData, event) : 1;
@@ -196,7 +223,7 @@ void activateBox(bool offeredFocus) {
         active.xclient.message_type = atom("_NET_ACTIVE_WINDOW");
         active.xclient.format = 32;
         active.xclient.data.l[0] = 1; // asked by the program itself
-        active.xclient.data.l[1] = CurrentTime;
+        active.xclient.data.l[1] = static_cast<long>(g_lastTime);
         active.xclient.data.l[2] = static_cast<long>(g_main);
         XSendEvent(g_display, DefaultRootWindow(g_display), False,
                    SubstructureRedirectMask | SubstructureNotifyMask, &active);

@@ -68,8 +68,8 @@ bool showMessageWindow(SDL_Window* parent, std::string_view title, std::string_v
     }
     std::string titleText(title);
     // Made hidden and shown by the watch (x11_watch_p.h), which also tells
-    // the window manager what the box is, and raised once the server has
-    // shown it.
+    // the window manager what the box is: as the main window's modal dialog
+    // the window manager stacks it over the window and gives it the keyboard.
     SDL_Window* box = nullptr;
     detail::xcall([&] {
         box = SDL_CreateWindow(titleText.c_str(), x, y, w, h,
@@ -117,8 +117,6 @@ bool showMessageWindow(SDL_Window* parent, std::string_view title, std::string_v
             if (e.window.windowID == boxId) {
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE)
                     open = false;
-                else if (e.window.event == SDL_WINDOWEVENT_SHOWN)
-                    detail::raiseBox(box);
                 else if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
                     draw(box, text, ok, button);
             } else if (e.window.windowID == parentId) {

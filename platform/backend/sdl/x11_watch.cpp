@@ -273,14 +273,6 @@ void showBox(SDL_Window* box) {
     });
 }
 
-void raiseBox(SDL_Window* box) {
-    if (g_display == nullptr || g_box == 0) {
-        xcall([&] { SDL_RaiseWindow(box); });
-        return;
-    }
-    xcall([] { activateBox(false); });
-}
-
 void bringBackBox(SDL_Window* box, bool offeredFocus) {
     if (g_display == nullptr || g_box == 0) {
         xcall([&] {

@@ -46,9 +46,6 @@ void watchX11(SDL_Window* main);
 void watchBox(SDL_Window* box);
 void showBox(SDL_Window* box);
 void endBox(SDL_Window* box);
-// Once the box is shown: raised and made the active window, taking the
-// keyboard where the program holds it (or no window manager runs).
-void raiseBox(SDL_Window* box);
 // The main window shown, activated, clicked or asked to close while the box
 // is up: the box comes back if it was hidden (minimised, or unmapped by
 // another client), raised and active, and takes the keyboard; at once when

@@ -14,7 +14,9 @@
 #      with Return, shows no die, and ends with a non-zero status; SIGTERM,
 #      SIGINT or SIGHUP sent while the box is shown, or the box destroyed by
 #      another client, end the box and the program at once, with the same
-#      status and no record;
+#      status and no record; SIGTERM sent while the first turn shows the box
+#      for an effect the rules do not know ends the box and the game at once,
+#      with status 0 and the record of turn 1;
 #   4. without a display, or on one it cannot open, it says so in one line
 #      and ends with a non-zero status.
 # Windows are found through the program's process id, never by title.
@@ -133,12 +135,12 @@ echo "ok: the display lost under the game records it and ends the program (statu
 # message box draws with its own.
 start_xvfb 1920x1080 built-ins
 
-# --- 3. A broken card table -------------------------------------------------
+# --- 3. A broken card table, and signals during a box -------------------------
 
 cp "$game/output.csv" "$work/output.before"
-cp "$game/card.csv" "$work/card.good"
 # Card 2's line keeps only its first three fields.
-awk 'NR == 3 { n = split($0, f, ";"); $0 = f[1] ";" f[2] ";" f[3] "\r" } { print }' "$work/card.good" >"$game/card.csv"
+awk 'NR == 3 { n = split($0, f, ";"); $0 = f[1] ";" f[2] ";" f[3] "\r" } { print }' "$work/card.good" >"$work/card.broken"
+cp "$work/card.broken" "$game/card.csv"
 start_game
 await_box "for the broken card table"
 shoot
@@ -151,23 +153,56 @@ grep -q "card.csv" "$work/err.txt" || fail "the error is not on standard error"
 cmp -s "$game/output.csv" "$work/output.before" || fail "the failed start wrote a record"
 echo "ok: a broken card table shows its error and ends with a non-zero status"
 
-# A signal while the box is shown, or the box destroyed by another client,
-# ends the box and the program as Return does.
-for end in TERM INT HUP destroyed; do
-  start_game
-  await_box "for the broken card table"
+# A signal while a box is shown, or the box destroyed by another client, ends
+# the box and the program at once. Each row: the box (cards: the broken card
+# table's, at the start; effect: the first turn's box for an effect the rules
+# do not know), how it ends (a signal, or "destroyed"), the status due
+# ("answered": the broken card table's box answered with Return) and the
+# record line the end appends ("-": none).
+rows=(
+  "cards|TERM|answered|-"
+  "cards|INT|answered|-"
+  "cards|HUP|answered|-"
+  "cards|destroyed|answered|-"
+  "effect|TERM|0| 0; 1"
+)
+cp "$work/output.before" "$work/output.due"
+for row in "${rows[@]}"; do
+  IFS='|' read -r shown end due_status due_record <<<"$row"
+  case "$shown" in
+    cards)
+      for_what="for the broken card table"
+      cp "$work/card.broken" "$game/card.csv"
+      start_game
+      ;;
+    effect)
+      for_what="for an effect the rules do not know"
+      all_effects Q
+      start_game
+      await_board
+      turn_button
+      ;;
+  esac
+  await_box "$for_what"
+  which="the box $for_what"
   if [ "$end" = destroyed ]; then
-    what="the box destroyed"
+    what="$which destroyed"
     xdotool windowclose "$box" 2>/dev/null || fail "xdotool windowclose failed"
   else
-    what="SIG$end during the box"
+    what="SIG$end during $which"
     kill -"$end" "$app_pid"
   fi
   await_exit "after $what"
-  [ "$exit_status" -eq "$answered_status" ] ||
-    fail "exit status $exit_status after $what, $answered_status when answered"
+  [ "$due_status" != answered ] || due_status="$answered_status"
+  [ "$exit_status" -eq "$due_status" ] || fail "exit status $exit_status after $what, $due_status due"
   no_xlib_error || fail "an Xlib error after $what"
-  cmp -s "$game/output.csv" "$work/output.before" || fail "$what wrote a record"
+  recorded="no record"
+  if [ "$due_record" != - ]; then
+    printf '%s\r\n' "$due_record" >>"$work/output.due"
+    recorded="the record '$due_record' appended"
+  fi
+  cmp -s "$game/output.csv" "$work/output.due" || fail "record after $what: $(record)"
   no_game_left || fail "a process of the game is left after $what"
-  echo "ok: $what ends it and the program at once, as Return does (status $exit_status)"
+  echo "ok: $what ends it and the program at once (status $exit_status, $recorded)"
 done
+good_card_table

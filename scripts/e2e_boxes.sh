@@ -14,7 +14,8 @@
 #   3. boxes answered with Return while another client destroys them, in
 #      game after game: each closes with its one record, status 0;
 #   4. boxes destroyed by another client as the server makes them, before
-#      the game has finished making them: the turns go on, one record;
+#      the game has finished making them, and as the server maps them, while
+#      the game waits for them to show: the turns go on, one record;
 #   5. the window manager's close of the window waiting behind a box that is
 #      then destroyed: the game ends once, status 0;
 #   6. the X server ended while a box is shown, with the window manager's
@@ -33,17 +34,6 @@ set -euo pipefail
 destroy_on_create="$3"
 race_box="$4"
 source "$(dirname "$0")/e2e_game.sh"
-
-cp "$game/card.csv" "$work/card.good"
-# The card table with both effects of every card replaced by $1: each step of
-# a module's cycle that carries an effect carries out that one. A module's
-# first step carries one for all cards but one (cycle 00121), so the first
-# turn's three modules carry it out at least twice.
-all_effects() {
-  awk -v code="$1" 'BEGIN { FS = OFS = ";" } NR > 1 { $6 = code; $7 = code } { print }' "$work/card.good" \
-    >"$game/card.csv"
-}
-good_card_table() { cp "$work/card.good" "$game/card.csv"; }
 
 # Clicks "Ход" and, through the closing turn, handles each box the rules show
 # the way $1 says until "Ход" can be clicked again: answer (Return), destroy
@@ -161,29 +151,41 @@ for k in $(seq 6); do
 done
 echo "ok: $raced boxes answered with Return as another client destroyed them, in 6 games: one record each, status 0"
 
-# --- 4. Boxes destroyed as they are made ------------------------------------------
+# --- 4. Boxes destroyed as they are made, and as they are mapped ------------------
 
-made=0
-for k in $(seq 4); do
-  start_game
-  await_board
-  "$destroy_on_create" "$main" 4 >"$work/destroyer.txt" 2>&1 &
-  destroyer=$!
-  await grep -q '^ready' "$work/destroyer.txt" || fail "destroy_on_create did not start"
-  turns=0
-  while kill -0 "$destroyer" 2>/dev/null; do
-    [ "$turns" -lt 6 ] || fail "the game made $(grep -c '^destroyed' "$work/destroyer.txt") boxes in 6 turns (game $k)"
-    play_turn answer
-    turns=$((turns + 1))
+# destroy_on_create destroys the game's next eight boxes on the event given:
+# on their CreateNotify, before the game has finished making them, or on
+# their MapNotify, while the game waits for them to show. A destroy on the
+# map wins its race with the game's first drawing of the box only now and
+# then: eight boxes in each of three games give it two dozen chances.
+for event in create map; do
+  case "$event" in
+    create) as="as the server made them" ;;
+    map) as="as the server mapped them" ;;
+  esac
+  made=0
+  for k in $(seq 3); do
+    start_game
+    await_board
+    "$destroy_on_create" "$main" 8 "$event" >"$work/destroyer.txt" 2>&1 &
+    destroyer=$!
+    await grep -q '^ready' "$work/destroyer.txt" || fail "destroy_on_create $event did not start"
+    turns=0
+    while kill -0 "$destroyer" 2>/dev/null; do
+      [ "$turns" -lt 12 ] ||
+        fail "$(grep -c '^destroyed' "$work/destroyer.txt") boxes destroyed on $event in 12 turns, not 8 (game $k)"
+      play_turn answer
+      turns=$((turns + 1))
+    done
+    wait "$destroyer" || fail "destroy_on_create $event failed (game $k)"
+    made=$((made + 8))
+    "$wm_close" "$main" || fail "wm_close failed"
+    await_end 0
+    recorded " 0; $((turns + 1))" || fail "record after boxes were destroyed $as (game $k): $(record)"
+    no_xlib_error || fail "an Xlib error after boxes were destroyed $as (game $k)"
   done
-  wait "$destroyer" || fail "destroy_on_create failed (game $k)"
-  made=$((made + 4))
-  "$wm_close" "$main" || fail "wm_close failed"
-  await_end 0
-  recorded " 0; $((turns + 1))" || fail "record after boxes were destroyed as they were made (game $k): $(record)"
-  no_xlib_error || fail "an Xlib error after boxes were destroyed as they were made (game $k)"
+  echo "ok: $made boxes destroyed $as ($event), in 3 games: each turn closed, one record each"
 done
-echo "ok: $made boxes destroyed as the server made them, in 4 games: each turn closed, one record each"
 
 # --- 5. A close waiting behind a box that is then destroyed ---------------------
 

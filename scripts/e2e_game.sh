@@ -1,8 +1,8 @@
-# The game's part of the end-to-end tests (e2e.sh, e2e_boxes.sh), sourced
-# with their arguments: $program, the real grendax, and $wm_close. It brings
-# in e2e_x11.sh, copies the program folder to $game and gives the pixels of
-# the screen, the board's places, the start and the end of the game, its
-# clicks and its record.
+# The game's part of the end-to-end tests (e2e.sh, e2e_boxes.sh, e2e_wm.sh),
+# sourced with their arguments: $program, the real grendax, and $wm_close. It
+# brings in e2e_x11.sh, copies the program folder to $game and gives the
+# pixels of the screen, the card tables, the board's places, the start and the
+# end of the game, its clicks and its record.
 
 program="$1"
 wm_close="$2"
@@ -42,6 +42,19 @@ holds_colour() {
   convert "$work/shot.png" -crop "$3x$4+$((X + $1))+$((Y + $2))" +repage -format %c histogram:info:- |
     grep -i "$5" >/dev/null
 }
+
+# --- The card table ------------------------------------------------------------
+
+cp "$game/card.csv" "$work/card.good"
+# The card table with both effects of every card replaced by $1: each step of
+# a module's cycle that carries an effect carries out that one. A module's
+# first step carries one for all cards but one (cycle 00121), so the first
+# turn's three modules carry it out at least twice.
+all_effects() {
+  awk -v code="$1" 'BEGIN { FS = OFS = ";" } NR > 1 { $6 = code; $7 = code } { print }' "$work/card.good" \
+    >"$game/card.csv"
+}
+good_card_table() { cp "$work/card.good" "$game/card.csv"; }
 
 # --- The program --------------------------------------------------------------
 

@@ -1,16 +1,20 @@
 // Destroys, as another client can, the next top-level windows that the
 // client of a given window makes, each as soon as the server reports it made
-// (its CreateNotify): the client that made it may not even have finished
-// making it. Prints "ready" once it watches, a line for each window it
+// (its CreateNotify, "create"): the client that made it may not even have
+// finished making it. With "map" each goes as soon as the server reports it
+// mapped instead (its MapNotify, which comes on the root when no window
+// manager redirects the map): the client may still be drawing it or waiting
+// for it to show. Prints "ready" once it watches, a line for each window it
 // destroys, and exits after the last one.
 //
-//   destroy_on_create <window id> [count, 1 by default]
+//   destroy_on_create <window id> [count [create|map]]   (1 and create by default)
 
 #include <xcb/xcb.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -22,12 +26,13 @@ struct Freed {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: destroy_on_create <window id> [count]\n");
+    const bool onMap = argc == 4 && std::strcmp(argv[3], "map") == 0;
+    if (argc < 2 || argc > 4 || (argc == 4 && !onMap && std::strcmp(argv[3], "create") != 0)) {
+        std::fprintf(stderr, "usage: destroy_on_create <window id> [count [create|map]]\n");
         return 2;
     }
     const xcb_window_t window = static_cast<xcb_window_t>(std::strtoul(argv[1], nullptr, 0));
-    const long count = argc == 3 ? std::strtol(argv[2], nullptr, 10) : 1;
+    const long count = argc >= 3 ? std::strtol(argv[2], nullptr, 10) : 1;
     int screenNumber = 0;
     xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
     if (xcb_connection_has_error(connection)) {
@@ -58,13 +63,22 @@ int main(int argc, char** argv) {
     while (destroyed < count) {
         std::unique_ptr<xcb_generic_event_t, Freed> event(xcb_wait_for_event(connection));
         if (!event) break;
-        if ((event->response_type & 0x7f) != XCB_CREATE_NOTIFY) continue;
-        const auto* made = reinterpret_cast<const xcb_create_notify_event_t*>(event.get());
-        if (made->parent != root || (made->window & ~setup->resource_id_mask) != clientBits) continue;
-        xcb_destroy_window(connection, made->window);
+        // A top-level window is a child of the root: made with the root as
+        // its parent, or mapped with its MapNotify reported on the root.
+        xcb_window_t target = XCB_NONE;
+        const std::uint8_t type = event->response_type & 0x7f;
+        if (!onMap && type == XCB_CREATE_NOTIFY) {
+            const auto* made = reinterpret_cast<const xcb_create_notify_event_t*>(event.get());
+            if (made->parent == root) target = made->window;
+        } else if (onMap && type == XCB_MAP_NOTIFY) {
+            const auto* mapped = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
+            if (mapped->event == root) target = mapped->window;
+        }
+        if (target == XCB_NONE || (target & ~setup->resource_id_mask) != clientBits) continue;
+        xcb_destroy_window(connection, target);
         xcb_flush(connection);
         ++destroyed;
-        std::printf("destroyed 0x%x\n", made->window);
+        std::printf("destroyed 0x%x\n", target);
         std::fflush(stdout);
     }
     xcb_disconnect(connection);

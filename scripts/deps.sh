@@ -2,7 +2,7 @@
 # Installs the Debian packages a build needs:
 #   deps.sh play   what building and playing the game needs, and nothing more;
 #   deps.sh        that and what developing adds: the tests, the benchmarks and
-#                  the end-to-end test's X server and tools.
+#                  the end-to-end tests' X server, window managers and tools.
 # Runs apt-get only when a package is missing, so a second run is a no-op.
 set -euo pipefail
 
@@ -17,6 +17,7 @@ play=(
 develop=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils libxcb1-dev libxtst-dev
+  openbox icewm wmctrl
 )
 
 case "${1:-all}" in

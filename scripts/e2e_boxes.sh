@@ -114,24 +114,31 @@ echo "ok: the record-error box destroyed from outside ends the program as an ans
 all_effects Q
 start_game
 await_board
+# A turn in which every module rests (its cycle back at its first step, a
+# rest) shows no box: the deal decides how many turns that takes.
 destroyed=0
 turns=0
 while [ "$destroyed" -le 16 ]; do
+  [ "$turns" -lt 20 ] || fail "only $destroyed boxes in $turns turns"
   play_turn destroy
-  [ "$handled" -ge 1 ] || fail "turn $((turns + 1)) showed no box"
   destroyed=$((destroyed + handled))
   turns=$((turns + 1))
 done
 # The shield shows the crosshair; the next turn's boxes (each one made and
 # destroyed with the server's replies) come after the cursor has changed.
 xdotool mousemove --sync $((X + 1135 + 73)) $((Y + 595 + 91))
-play_turn answer
-[ "$handled" -ge 1 ] || fail "no box was shown after $destroyed were destroyed"
+answered=0
+until [ "$answered" -ge 1 ]; do
+  [ "$turns" -lt 25 ] || fail "no box was shown in $turns turns after $destroyed were destroyed"
+  play_turn answer
+  answered="$handled"
+  turns=$((turns + 1))
+done
 "$wm_close" "$main" || fail "wm_close failed"
 await_end 0
-recorded " 0; $((turns + 2))" || fail "record after $destroyed boxes were destroyed: $(record)"
+recorded " 0; $((turns + 1))" || fail "record after $destroyed boxes were destroyed: $(record)"
 no_xlib_error || fail "an Xlib error after $destroyed boxes were destroyed"
-echo "ok: $destroyed boxes destroyed over $turns turns, each turn closed; a cursor change and a turn after them, one record"
+echo "ok: $destroyed boxes destroyed, each turn closed; a cursor change and $answered boxes answered after them, $turns turns in all, one record"
 
 # --- 3. Boxes answered as they are destroyed ------------------------------------
 

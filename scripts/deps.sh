@@ -17,7 +17,7 @@ play=(
 develop=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils libxcb1-dev libxtst-dev
-  openbox icewm wmctrl
+  openbox icewm xfwm4 metacity dbus-daemon wmctrl
 )
 
 case "${1:-all}" in

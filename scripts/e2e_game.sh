@@ -35,9 +35,9 @@ picture_at() {
     awk 'NR==2 { c = $3; if (length(c) == 7 || substr(c, 8, 2) == "FF") print substr(c, 1, 7) }'
 }
 
-# Whether a rectangle of the window (x y w h) holds a pixel of the colour.
-# grep reads the whole histogram: one that stopped at the first match could
-# end convert with SIGPIPE, which pipefail counts as a miss.
+# Whether a rectangle of the window (x y w h) in the last shot holds a pixel
+# of the colour. grep reads the whole histogram: one that stopped at the
+# first match could end convert with SIGPIPE, which pipefail counts as a miss.
 holds_colour() {
   convert "$work/shot.png" -crop "$3x$4+$((X + $1))+$((Y + $2))" +repage -format %c histogram:info:- |
     grep -i "$5" >/dev/null
@@ -95,13 +95,18 @@ await_end() {
   fi
 }
 
-# mousemove --sync waits for the pointer to move: it is not asked to move to
-# where the pointer already is (a second click on the same place).
-click_at() {
+# Moves the pointer to a point of the window. mousemove --sync waits for the
+# pointer to move, so it is not asked to move to where the pointer already
+# is (a second click on the same place).
+pointer_to() {
   local to_x=$((X + $1)) to_y=$((Y + $2))
   if [ "$(xdotool getmouselocation | cut -d' ' -f1,2)" != "x:$to_x y:$to_y" ]; then
     xdotool mousemove --sync "$to_x" "$to_y"
   fi
+}
+
+click_at() {
+  pointer_to "$1" "$2"
   xdotool click 1
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # End-to-end test of the game's message boxes under real window managers
-# (openbox, icewm) and under none, on a real X server (Xvfb). Every module's
-# effects are unknown to the rules, so the closing turn that "Ход" starts
-# shows a box for each step of a module. One table of cases, each a new game:
+# (openbox, icewm, xfwm4 with its compositor, metacity) and under none, on a
+# real X server (Xvfb). Every module's effects are unknown to the rules, so
+# the closing turn that "Ход" starts shows a box for each step of a module.
+# One table of cases, each a new game:
 #   1. openbox: the window un-maximised, made smaller and maximised again
 #      while a box is up, then the turn's boxes answered: "Ход" enabled
 #      again, the board painted, nothing of the box left where it was;
@@ -11,15 +12,18 @@
 #   3. openbox, then icewm: a click on the board's bare background while a
 #      box is up, then Return alone (sent to whatever has the focus): the box
 #      is answered;
-#   4. icewm: the box minimised, then the main window activated: the box is
-#      back, and is answered;
-#   5. icewm: the box minimised, then the window closed as the window
-#      manager closes it (wmctrl -ic): the box back (and answered) or the
-#      game ended; status 0, one record;
+#   4. icewm, xfwm4, metacity: the box minimised, then the main window
+#      activated as a taskbar does it: the box is shown again, and Return
+#      alone answers it;
+#   5. icewm, metacity: the box minimised, then the window closed as the
+#      window manager closes it (wmctrl -ic): the box back (and answered) or
+#      the game ended; status 0, one record;
 #   6. no window manager: the box unmapped by another client, then the
 #      window manager's close of the window (wm_close): as in 5;
 #   7. no window manager: Return alone, the pointer on the board: the box is
-#      answered.
+#      answered;
+#   8. xfwm4: the box minimised, then 2 s: the same box is still up, not
+#      answered by its minimise.
 # Rows that pass also close the game and check its one record. Each row has
 # its own deadline; what it leaves running is ended, and a screenshot of the
 # screen as the row ended is kept in the work folder ($work/row_<row>.png,
@@ -34,7 +38,7 @@
 # it the first failing row fails the test.
 set -euo pipefail
 source "$(dirname "$0")/e2e_game.sh"
-e2e_require openbox icewm wmctrl
+e2e_require openbox icewm xfwm4 metacity dbus-run-session setsid wmctrl
 
 rows_wanted="${ROWS:-}"
 keep_going="${KEEP_GOING:-0}"
@@ -55,21 +59,30 @@ wm_running() {
   [ -n "$id" ] && xprop -id "$id" _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "# $id\$"
 }
 
-# Ends the window manager and waits until it no longer shows on the display.
+# Ends the window manager's process group (the manager, and the D-Bus
+# daemon it runs under with what that started): SIGTERM, and SIGKILL for
+# whatever is left after a grace period. Then waits until no manager shows
+# on the display.
 stop_wm() {
   local was="$wm"
   wm=none
   [ -n "$wm_pid" ] || return 0
-  end_process "$wm_pid"
+  kill -TERM -- "-$wm_pid" 2>/dev/null || true
+  await 3 eval '! pgrep -g "$wm_pid" >/dev/null' || {
+    echo "note: $was ignored SIGTERM; killed"
+    kill -KILL -- "-$wm_pid" 2>/dev/null || true
+  }
   wait "$wm_pid" 2>/dev/null || true
   wm_pid=""
   await eval '! wm_running' || { echo "note: $was still shows as running after it ended"; return 1; }
 }
 
-# Runs the window manager $1 (openbox, icewm, or none) on the display, with a
-# home and configuration folders of its own in the work folder: neither
-# reads nor writes the user's. Neither is started through its session
-# script, so neither runs a session's programs.
+# Runs the window manager $1 (openbox, icewm, xfwm4, metacity, or none) on
+# the display, in a process group of its own, with a home and configuration
+# folders of its own in the work folder: none reads or writes the user's.
+# None is started through its session script, so none runs a session's
+# programs. xfwm4 runs with its compositor, as Xfce starts it; it and
+# metacity read their settings through a session bus of their own.
 use_wm() {
   [ "$1" = "$wm" ] && return 0
   stop_wm || fail "the window manager did not end"
@@ -78,14 +91,20 @@ use_wm() {
   case "$1" in
     openbox) command=(openbox --sm-disable) ;;
     icewm) command=(icewm) ;;
+    xfwm4) command=(dbus-run-session -- xfwm4 --compositor=on --sm-client-disable) ;;
+    metacity) command=(dbus-run-session -- metacity --sm-disable) ;;
   esac
   rm -rf "$home"
-  mkdir -p "$home/config" "$home/cache" "$home/data" "$home/icewm"
-  HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" XDG_DATA_HOME="$home/data" \
-    ICEWM_PRIVCFG="$home/icewm" "${command[@]}" >"$work/wm_$1.txt" 2>&1 &
+  mkdir -p "$home/config" "$home/cache" "$home/data" "$home/icewm" "$home/runtime"
+  chmod 700 "$home/runtime"
+  # No accessibility bus, and no desktop named to the manager.
+  setsid env HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" \
+    XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/runtime" ICEWM_PRIVCFG="$home/icewm" \
+    NO_AT_BRIDGE=1 GTK_A11Y=none XDG_CURRENT_DESKTOP= XDG_SESSION_TYPE=x11 \
+    "${command[@]}" >"$work/wm_$1.txt" 2>&1 </dev/null &
   wm_pid=$!
   wm="$1"
-  if ! await eval 'kill -0 "$wm_pid" 2>/dev/null && wm_running'; then
+  if ! await 30 eval 'kill -0 "$wm_pid" 2>/dev/null && wm_running'; then
     sed 's/^/  | /' "$work/wm_$1.txt"
     fail "$1 did not start"
   fi
@@ -210,20 +229,6 @@ deck_and_dice_shown() {
   done
 }
 
-# Waits up to 20 s by the clock for a check of the screen to succeed: each
-# try shoots the screen, which takes up to half a second, so that
-# await's two hundred tries would take minutes.
-await_screen() {
-  local until=$((SECONDS + 20))
-  while [ "$SECONDS" -lt "$until" ]; do
-    in_time "a wait for the screen"
-    shoot
-    if "$@"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-
 # Whether the last shot shows "Ход" (its yellow face), and whether a new
 # shot shows it enabled (its caption in black as well): a window left black
 # holds black but no yellow.
@@ -232,12 +237,6 @@ turn_enabled_shown() { shoot && turn_button_face && holds_colour 1000 640 84 64 
 
 # Whether the log shows a line in white.
 log_line_shown() { holds_colour "$log_left" 595 491 26 "#FFFFFF"; }
-
-# Whether a rectangle of the screen (x y w h) in the last shot holds a pixel
-# of the colour.
-screen_holds() {
-  convert "$work/shot.png" -crop "$3x$4+$1+$2" +repage -format %c histogram:info:- | grep -i "$5" >/dev/null
-}
 
 # The number of pixels of the screen's rectangle (x y w h) in the last shot
 # that differ from the window's same place in the reference shot, where the
@@ -254,17 +253,8 @@ differing_pixels() {
 # Whether the box's place (its frame as it was shown) now shows the board as
 # the reference shot did, and none of the box's face.
 no_box_left() {
-  ! screen_holds "$frame_x" "$frame_y" "$frame_w" "$frame_h" "$box_face" &&
+  ! holds_colour $((frame_x - X)) $((frame_y - Y)) "$frame_w" "$frame_h" "$box_face" &&
     [ "$(differing_pixels "$frame_x" "$frame_y" "$frame_w" "$frame_h")" -le 50 ]
-}
-
-# Moves the pointer to a point of the window. mousemove --sync waits for the
-# pointer to move, so it is not asked to move where the pointer already is.
-pointer_to() {
-  local to_x=$((X + $1)) to_y=$((Y + $2))
-  if [ "$(xdotool getmouselocation | cut -d' ' -f1,2)" != "x:$to_x y:$to_y" ]; then
-    xdotool mousemove --sync "$to_x" "$to_y"
-  fi
 }
 
 # The window as it is before "Ход", with the pointer where the click on
@@ -373,9 +363,9 @@ row_resized() {
   wmctrl -ir "$main" -b add,maximized_vert,maximized_horz
   await_placed
   finish_turn "after the window's size changed behind the box"
-  await_screen eval 'deck_and_dice_shown && log_line_shown' ||
+  await eval 'shoot && deck_and_dice_shown && log_line_shown' ||
     fail "the board was not painted after the turn whose box was up while the window's size changed"
-  await_screen no_box_left ||
+  await eval 'shoot && no_box_left' ||
     fail "the box's place ($frame_w x $frame_h at $frame_x, $frame_y) does not show the board after the turn:" \
       "$(differing_pixels "$frame_x" "$frame_y" "$frame_w" "$frame_h") pixels differ from the board before the box"
   echo "  the board painted after the size changed behind the box, nothing of the box left"
@@ -390,7 +380,7 @@ row_iconified() {
   wmctrl -ia "$main"
   await viewable "$main" || fail "openbox did not restore the window"
   await_placed
-  await_screen eval 'deck_and_dice_shown && turn_button_face' ||
+  await eval 'shoot && deck_and_dice_shown && turn_button_face' ||
     fail "the board is not drawn after the window was restored behind the box"
   viewable "$box" || fail "the box did not come back with the restored window"
   echo "  the board drawn behind the box after the window was restored"
@@ -414,18 +404,61 @@ row_clicked() {
   close_after_turn
 }
 
+# Whether the window manager has the window $1 minimised: iconic, or hidden
+# by a compositing manager that keeps it mapped.
+minimised() {
+  xprop -id "$1" WM_STATE 2>/dev/null | grep -q "window state: Iconic" ||
+    xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_HIDDEN
+}
+
+# Whether the box $box is shown: mapped, and not hidden by the window manager.
+box_shown() { viewable "$box" && ! minimised "$box"; }
+
+# Minimises the box $box as the window manager's button or key does, and
+# waits until the window manager has taken it: the box shows as minimised,
+# or it is gone (answered). xfwm4 ignores a minimise in the first second or
+# so that a window is shown, so the minimise is asked again until it is
+# taken. icewm refuses to minimise the box at all: it is asked once, and
+# what counts is that icewm has handled it. The game may show the box again
+# at once.
+minimise_box() {
+  if [ "$wm" = icewm ]; then
+    xdotool windowminimize "$box"
+    wm_caught_up
+    return
+  fi
+  await eval 'xdotool windowminimize "$box"; wm_caught_up; minimised "$box" || ! xwininfo -id "$box" >/dev/null 2>&1' ||
+    fail "$wm did not minimise the box"
+}
+
+row_minimised_wait() {
+  new_game
+  first_box
+  minimise_box
+  # What is checked is that nothing happens: the box is not answered
+  # (answered, it is destroyed and the turn's next box is another window).
+  sleep 2
+  xwininfo -id "$box" >/dev/null 2>&1 || fail "the box was answered by its minimise"
+  [ "$(find_box "$app_pid" "$main")" = "$box" ] || fail "another box shows after the box was minimised"
+  minimised "$main" || fail "the main window was not minimised with the box"
+  echo "  the minimised box is still the one up 2 s later, minimised with the main window"
+  wmctrl -ia "$main"
+  await box_shown || fail "the minimised box did not come back when the main window was activated"
+  answer "$box"
+  finish_turn "after the box came back"
+  close_after_turn
+}
+
 row_box_minimised() {
   new_game
   first_box
-  xdotool windowminimize "$box"
-  # The game may show the box again at once: what counts is that icewm has
-  # minimised it, not that it is seen hidden.
-  wm_caught_up
+  minimise_box
   wmctrl -ia "$main"
-  await viewable "$box" || fail "the minimised box did not come back when the main window was activated"
-  answer "$box"
-  await box_answered || fail "the box that came back could not be answered"
-  echo "  the minimised box came back with the main window, and was answered"
+  await box_shown || fail "the minimised box did not come back when the main window was activated"
+  # Return alone: the box that came back has the keyboard.
+  xdotool key Return
+  await box_answered || fail "Return alone did not answer the box that came back"
+  echo "  the minimised box came back with the main window, and Return answered it"
   finish_turn "after the box came back"
   close_after_turn
 }
@@ -433,13 +466,10 @@ row_box_minimised() {
 row_closed_behind_minimised() {
   new_game
   first_box
-  xdotool windowminimize "$box"
-  # The game may show the box again at once: what counts is that icewm has
-  # minimised it, not that it is seen hidden.
-  wm_caught_up
+  minimise_box
   wmctrl -ic "$main"
-  close_behind_hidden_box "icewm's close"
-  echo "  icewm's close behind the minimised box ended the game once"
+  close_behind_hidden_box "$wm's close"
+  echo "  $wm's close behind the minimised box ended the game once"
 }
 
 row_closed_behind_unmapped() {
@@ -476,9 +506,13 @@ table=(
   "3 openbox clicked"
   "3 icewm clicked"
   "4 icewm box_minimised"
+  "4 xfwm4 box_minimised"
+  "4 metacity box_minimised"
   "5 icewm closed_behind_minimised"
+  "5 metacity closed_behind_minimised"
   "6 none closed_behind_unmapped"
   "7 none return_alone"
+  "8 xfwm4 minimised_wait"
 )
 
 # Runs one row in a subshell of its own, so that its failure ends the row

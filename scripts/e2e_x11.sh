@@ -57,13 +57,28 @@ fail() {
   exit 1
 }
 
-# Waits up to 20 s for a command to succeed.
+# The clock, in milliseconds.
+now_ms() {
+  local t="${EPOCHREALTIME//[.,]/}"
+  echo $((t / 1000))
+}
+
+# Waits for a command to succeed, trying it every tenth of a second for at
+# most $1 seconds when the first argument is a number, 20 otherwise. The
+# limit is kept by the clock, so that slow tries (a screenshot each) do not
+# stretch it.
 await() {
-  for _ in $(seq 200); do
+  local limit=20
+  if [[ "$1" =~ ^[0-9]+$ ]]; then
+    limit="$1"
+    shift
+  fi
+  local until=$(($(now_ms) + limit * 1000))
+  while true; do
     if "$@"; then return 0; fi
+    [ "$(now_ms)" -lt "$until" ] || return 1
     sleep 0.1
   done
-  return 1
 }
 
 # Starts Xvfb with one screen ("1920x1080") and points DISPLAY at it. The

@@ -121,10 +121,9 @@ void App::MsgBox(std::string_view prompt) {
     // What is already damaged shows before the box covers the window.
     paint();
     // While it is up only painting goes on: the window behind it is painted
-    // again whole when its size changes.
+    // again whole when its size changes, as the loop does on its own.
     m_backend.messageBox(Title, prompt, [this] {
-        for (Form* form : m_forms)
-            form->surfaceResized();
+        dispatch(InputEvent{InputEvent::Kind::Resized});
         paint();
     });
     // The box may have taken a release of the buttons held before it.

@@ -95,6 +95,7 @@ bool showMessageWindow(SDL_Window* parent, std::string_view title, std::string_v
         SDL_Event e;
         int got = 0;
         if (!detail::xcall([&] { got = SDL_WaitEventTimeout(&e, kWaitSliceMs); })) break;
+        detail::followBox();
         if (!got) continue;
         switch (e.type) {
         case SDL_KEYDOWN:
@@ -104,7 +105,7 @@ bool showMessageWindow(SDL_Window* parent, std::string_view title, std::string_v
                 open = false;
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.windowID == parentId) detail::bringBackBox(box);
+            if (e.button.windowID == parentId) detail::bringBackBox(box, detail::BringBack::Clicked);
             break;
         case SDL_MOUSEBUTTONUP: {
             SDL_Point p{e.button.x, e.button.y};
@@ -129,15 +130,17 @@ bool showMessageWindow(SDL_Window* parent, std::string_view title, std::string_v
                     break;
                 case SDL_WINDOWEVENT_CLOSE:
                     deferred.push_back(e);
-                    detail::bringBackBox(box);
+                    detail::bringBackBox(box, detail::BringBack::CloseAsked);
                     break;
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED:
+                    detail::bringBackBox(box, detail::BringBack::Shown);
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    detail::bringBackBox(box);
+                    detail::bringBackBox(box, detail::BringBack::Focused);
                     break;
                 case SDL_WINDOWEVENT_TAKE_FOCUS:
-                    detail::bringBackBox(box, true);
+                    detail::bringBackBox(box, detail::BringBack::OfferedFocus);
                     break;
                 default:
                     break;

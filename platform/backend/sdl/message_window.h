@@ -6,9 +6,9 @@
 // until OK, Return, Escape, Space or its close button, or until a signal
 // (SIGINT, SIGTERM, or `interrupted` turning true) or the loss of the window
 // or the display ends it as an answer would. The window manager is told it
-// is the parent's modal dialog; hidden, it comes back whenever the parent is
-// shown, activated, clicked or asked to close, and it takes the keyboard
-// from the parent.
+// is the parent's modal dialog. Minimised, it takes the parent down with it;
+// hidden, it comes back whenever the parent is shown, activated, clicked or
+// asked to close, and it takes the keyboard from the parent.
 
 #include <SDL2/SDL.h>
 

@@ -7,6 +7,7 @@
 #include <X11/Xutil.h>
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -25,6 +26,22 @@ bool g_mainLost = false;
 // The box shown, from its making to its end; 0 between boxes.
 ::Window g_box = 0;
 bool g_boxLost = false;
+// The box is mapped now; it has been shown (mapped once); the window manager
+// has said it manages it. Before the box is shown, and before the window
+// manager manages it, nothing counts as hiding it.
+bool g_boxMapped = false;
+bool g_boxShown = false;
+bool g_boxManaged = false;
+// The box unmapped, or the window manager's word on it changed, since the
+// box's state was last followed.
+bool g_boxStateChanged = false;
+// When the main window was asked to go down with the minimised box; 0 when
+// it was not. Should it still be shown this long after, the box comes back.
+std::uint64_t g_takenDownAt = 0;
+constexpr std::uint64_t kTakeDownMs = 1000;
+// The box is being brought back from minimised: until the window manager
+// says it is shown, what it still says of it is not a new minimise.
+bool g_boxComingBack = false;
 // Whether a window manager runs (decided as SDL decides it, once): without
 // one a window is given the keyboard as it is shown.
 bool g_windowManager = false;
@@ -38,33 +55,37 @@ XErrorHandler g_previousError = nullptr;
 SDL_EventFilter g_previousFilter = nullptr;
 void* g_previousFilterData = nullptr;
 
+bool isOurs(XID window) {
+    return window != 0 && (window == g_main || window == g_box);
+}
+
 // Marks the main window or the box lost when `window` is one of them.
-bool markLost(XID window) {
-    if (window == 0) return false;
-    if (window == g_main) {
-        g_mainLost = true;
-        return true;
-    }
-    if (window != g_box) return false;
-    g_boxLost = true;
-    return true;
+void markLost(XID window) {
+    if (window == 0) return;
+    if (window == g_main) g_mainLost = true;
+    if (window == g_box) g_boxLost = true;
 }
 
 // Once a window is destroyed every request naming it fails, and each failure
-// says the same. An error about the main window or the box shown marks it
-// lost; one about any other window is dropped (x11_watch_p.h). So is the
-// failed free of a graphics context: SDL makes the box's on the box itself,
-// and on a box already destroyed from outside it is never made, so its free
-// at the box's end finds nothing to free. Other errors go on to the handler
-// installed before (SDL's, which restores the screen's video mode and hands
-// on to Xlib's default: the message and the exit).
-//
-// The keyboard given to a box that is not viewable (not yet shown by the
-// window manager, or hidden again meanwhile) is refused as well; the box
-// takes it once shown.
+// says the same: BadWindow, or BadDrawable for what drew on it. Such an
+// error about the main window or the box shown marks it lost; one about any
+// other window is dropped (x11_watch_p.h). Any other error naming one of our
+// windows is a request refused, not a window gone, and is dropped too: the
+// keyboard given to a box that is not viewable (not yet shown by the window
+// manager, or hidden again meanwhile) is refused so, and the box takes it
+// once shown. Two more refusals about what has ended are dropped: the
+// keyboard given to a box that has ended meanwhile, and the failed free of a
+// graphics context (SDL makes the box's on the box itself, and on a box
+// already destroyed from outside it is never made, so its free at the box's
+// end finds nothing to free). Other errors go on to the handler installed
+// before (SDL's, which restores the screen's video mode and hands on to
+// Xlib's default: the message and the exit).
 int onError(Display* display, XErrorEvent* error) {
-    if (markLost(error->resourceid)) return 0;
-    if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) {
+        markLost(error->resourceid);
+        return 0;
+    }
+    if (isOurs(error->resourceid)) return 0;
     if (error->error_code == BadGC && error->request_code == X_FreeGC) return 0;
     if (error->error_code == BadMatch && error->request_code == X_SetInputFocus) return 0;
     return g_previousError ? g_previousError(display, error) : 0;
@@ -112,15 +133,45 @@ Time timeOf(const XEvent& e) {
     }
 }
 
+Atom atom(const char* name) {
+    return XInternAtom(g_display, name, False);
+}
+
+// Notes what tells of the box being hidden or shown again: its unmapping and
+// mapping, and changes of the window manager's word on it (WM_STATE, and
+// _NET_WM_STATE, where a compositing window manager may hide a window it
+// keeps mapped). followBox acts on them, outside SDL's pump.
+void noteBoxEvent(const XEvent& e) {
+    switch (e.type) {
+    case MapNotify:
+        g_boxMapped = true;
+        g_boxShown = true;
+        g_boxStateChanged = true;
+        break;
+    case UnmapNotify:
+        g_boxMapped = false;
+        g_boxStateChanged = true;
+        break;
+    case PropertyNotify:
+        if (e.xproperty.atom == atom("WM_STATE") || e.xproperty.atom == atom("_NET_WM_STATE"))
+            g_boxStateChanged = true;
+        break;
+    default:
+        break;
+    }
+}
+
 // SDL hands on every X event as SDL_SYSWMEVENT once asked to; this filter
-// reads the DestroyNotify of a watched window and the time of the latest
-// event, and drops them all, so they never fill the queue.
+// reads the DestroyNotify of a watched window, what tells of the box hidden
+// or shown, and the time of the latest event, and drops them all, so they
+// never fill the queue.
 int SDLCALL onEvent(void*, SDL_Event* event) {
     if (event->type == SDL_SYSWMEVENT) {
         const SDL_SysWMmsg* msg = event->syswm.msg;
         if (msg && msg->subsystem == SDL_SYSWM_X11) {
             const XEvent& e = msg->msg.x11.event;
             if (e.type == DestroyNotify) markLost(e.xdestroywindow.window);
+            if (g_box != 0 && e.xany.window == g_box) noteBoxEvent(e);
             if (Time t = timeOf(e); t != CurrentTime) g_lastTime = t;
         }
         return 0;
@@ -158,10 +209,6 @@ int SDLCALL onEvent(void*, SDL_Event* event) {
 bool windowManagerRuns() {
     ::Window check = supportingWindow(DefaultRootWindow(g_display));
     return check != 0 && supportingWindow(check) == check;
-}
-
-Atom atom(const char* name) {
-    return XInternAtom(g_display, name, False);
 }
 
 // The hints of a window decoration and its functions (the Motif window
@@ -202,34 +249,98 @@ void describeBox() {
     XFree(size);
 }
 
-// Whether the keyboard is in one of the program's windows.
-bool keyboardOurs() {
+// What the window manager says of a window: whether it manages it (ICCCM's
+// WM_STATE is there and not withdrawn), and whether it has it minimised
+// (iconic, or hidden by a compositing window manager that keeps it mapped)
+// rather than shaded (some call a shaded window iconic as well, though its
+// title bar still shows).
+struct WmState {
+    bool managed = false;
+    bool minimised = false;
+    bool shaded = false;
+};
+
+WmState wmStateOf(::Window window) {
+    WmState state;
+    bool iconic = false;
+    bool hidden = false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    Atom wmState = atom("WM_STATE");
+    if (XGetWindowProperty(g_display, window, wmState, 0, 2, False, wmState, &type, &format, &count, &after,
+                           &data) == Success &&
+        data && format == 32 && count >= 1) {
+        long value = *reinterpret_cast<long*>(data);
+        state.managed = value != WithdrawnState;
+        iconic = value == IconicState;
+    }
+    if (data) XFree(data);
+    data = nullptr;
+    if (XGetWindowProperty(g_display, window, atom("_NET_WM_STATE"), 0, 64, False, XA_ATOM, &type, &format,
+                           &count, &after, &data) == Success &&
+        data && format == 32) {
+        const Atom* states = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count; ++i) {
+            hidden = hidden || states[i] == atom("_NET_WM_STATE_HIDDEN");
+            state.shaded = state.shaded || states[i] == atom("_NET_WM_STATE_SHADED");
+        }
+    }
+    if (data) XFree(data);
+    state.minimised = (iconic || hidden) && !state.shaded;
+    return state;
+}
+
+// Whether the keyboard is in one of the program's windows, or in nobody's.
+bool keyboardOursOrFree() {
     ::Window focus = 0;
     int revert = 0;
     XGetInputFocus(g_display, &focus, &revert);
-    return focus != 0 && (focus == g_main || focus == g_box);
+    return focus == None || focus == PointerRoot || focus == DefaultRootWindow(g_display) || isOurs(focus);
 }
 
-// Raises the box and makes it the active window: a window manager is asked
-// to (it shows a minimised box again); the box takes the keyboard itself
-// where no window manager runs, where the program holds it, or where it was
-// offered to the program.
-void activateBox(bool offeredFocus) {
-    XRaiseWindow(g_display, g_box);
+// The one way the box takes the keyboard: back to its parent (the root, or
+// the window manager's frame) should it be hidden again.
+void focusBox() {
+    XSetInputFocus(g_display, g_box, RevertToParent, CurrentTime);
+}
+
+// A request of the window manager's specification about the box, sent to
+// the root as it asks.
+void askWindowManager(const char* message, long l0, long l1, long l2) {
+    XEvent ask{};
+    ask.xclient.type = ClientMessage;
+    ask.xclient.window = g_box;
+    ask.xclient.message_type = atom(message);
+    ask.xclient.format = 32;
+    ask.xclient.data.l[0] = l0;
+    ask.xclient.data.l[1] = l1;
+    ask.xclient.data.l[2] = l2;
+    XSendEvent(g_display, DefaultRootWindow(g_display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &ask);
+}
+
+// Shows the box again, raised and active, and unshaded. Mapping a box that
+// is hidden shows it again: a minimised one through the window manager, one
+// unmapped by another client at once; one that is shown is only raised. A
+// window manager is asked to make it the active window (which also shows a
+// minimised box again); the box takes the keyboard itself where no window
+// manager runs, where the keyboard is the program's or nobody's, or where it
+// was offered to the program.
+void showBoxAgain(bool offeredFocus) {
+    g_takenDownAt = 0;
+    if (g_windowManager && wmStateOf(g_box).minimised) g_boxComingBack = true;
+    XMapRaised(g_display, g_box);
     if (g_windowManager) {
-        XEvent active{};
-        active.xclient.type = ClientMessage;
-        active.xclient.window = g_box;
-        active.xclient.message_type = atom("_NET_ACTIVE_WINDOW");
-        active.xclient.format = 32;
-        active.xclient.data.l[0] = 1; // asked by the program itself
-        active.xclient.data.l[1] = static_cast<long>(g_lastTime);
-        active.xclient.data.l[2] = static_cast<long>(g_main);
-        XSendEvent(g_display, DefaultRootWindow(g_display), False,
-                   SubstructureRedirectMask | SubstructureNotifyMask, &active);
+        constexpr long kRemove = 0;
+        constexpr long kByProgram = 1;
+        askWindowManager("_NET_WM_STATE", kRemove, static_cast<long>(atom("_NET_WM_STATE_SHADED")), 0);
+        askWindowManager("_NET_ACTIVE_WINDOW", kByProgram, static_cast<long>(g_lastTime),
+                         static_cast<long>(g_main));
     }
-    if (!g_windowManager || offeredFocus || keyboardOurs())
-        XSetInputFocus(g_display, g_box, RevertToParent, CurrentTime);
+    if (!g_windowManager || offeredFocus || keyboardOursOrFree()) focusBox();
     XFlush(g_display);
 }
 
@@ -268,12 +379,12 @@ void showBox(SDL_Window* box) {
         describeBox();
         XMapRaised(g_display, g_box);
         XSync(g_display, False);
-        if (!g_windowManager && !g_boxLost) XSetInputFocus(g_display, g_box, RevertToNone, CurrentTime);
+        if (!g_windowManager && !g_boxLost) focusBox();
         XFlush(g_display);
     });
 }
 
-void bringBackBox(SDL_Window* box, bool offeredFocus) {
+void bringBackBox(SDL_Window* box, BringBack why) {
     if (g_display == nullptr || g_box == 0) {
         xcall([&] {
             SDL_ShowWindow(box);
@@ -281,12 +392,58 @@ void bringBackBox(SDL_Window* box, bool offeredFocus) {
         });
         return;
     }
-    // Mapping a box that is hidden shows it again: a minimised one through
-    // the window manager, one unmapped by another client at once. One that
-    // is shown is only raised.
-    xcall([offeredFocus] {
-        XMapRaised(g_display, g_box);
-        activateBox(offeredFocus);
+    xcall([why] {
+        // The keyboard the window manager moves to the main window as it
+        // minimises the box is no call for the box: the window goes down
+        // with it instead (followBox).
+        bool focusOnly = why == BringBack::Focused || why == BringBack::OfferedFocus;
+        if (focusOnly && g_windowManager && wmStateOf(g_box).minimised) return;
+        showBoxAgain(why == BringBack::OfferedFocus);
+    });
+}
+
+void followBox() {
+    if (g_display == nullptr || g_box == 0 || g_boxLost) return;
+    bool due = g_takenDownAt != 0 && SDL_GetTicks64() >= g_takenDownAt + kTakeDownMs;
+    if (!g_boxStateChanged && !due) return;
+    g_boxStateChanged = false;
+    xcall([due] {
+        if (!g_windowManager) {
+            // Unmapped by another client: nobody else would map it again.
+            if (g_boxShown && !g_boxMapped) showBoxAgain(false);
+            return;
+        }
+        WmState box = wmStateOf(g_box);
+        bool wasManaged = g_boxManaged;
+        g_boxManaged = box.managed;
+        if (!box.minimised) {
+            // Back from minimised, once mapped: the keyboard the window
+            // manager did not hand it (or that was refused while the box was
+            // still hidden) it takes now.
+            if (g_boxComingBack && g_boxMapped) {
+                g_boxComingBack = false;
+                if (keyboardOursOrFree()) focusBox();
+            }
+            g_takenDownAt = 0;
+            // Given up by the window manager once it managed it: unmapped by
+            // another client.
+            if (wasManaged && !box.managed) showBoxAgain(false);
+            return;
+        }
+        if (g_boxComingBack) return;
+        if (wmStateOf(g_main).minimised) {
+            g_takenDownAt = 0;
+        } else if (g_takenDownAt == 0) {
+            // The minimised box takes its window down with it, as most
+            // window managers do on their own; both come back together.
+            XIconifyWindow(g_display, g_main, DefaultScreen(g_display));
+            XFlush(g_display);
+            g_takenDownAt = SDL_GetTicks64();
+        } else if (due) {
+            // The window manager keeps the window shown: the box is not
+            // left hidden in front of it.
+            showBoxAgain(false);
+        }
     });
 }
 
@@ -312,6 +469,12 @@ void endBox(SDL_Window* box) {
     });
     g_box = 0;
     g_boxLost = false;
+    g_boxMapped = false;
+    g_boxShown = false;
+    g_boxManaged = false;
+    g_boxStateChanged = false;
+    g_takenDownAt = 0;
+    g_boxComingBack = false;
 }
 
 void* watchedDisplay() {

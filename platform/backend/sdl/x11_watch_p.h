@@ -46,11 +46,27 @@ void watchX11(SDL_Window* main);
 void watchBox(SDL_Window* box);
 void showBox(SDL_Window* box);
 void endBox(SDL_Window* box);
-// The main window shown, activated, clicked or asked to close while the box
-// is up: the box comes back if it was hidden (minimised, or unmapped by
-// another client), raised and active, and takes the keyboard; at once when
-// the window manager offered the keyboard to the main window.
-void bringBackBox(SDL_Window* box, bool offeredFocus = false);
+// What of the main window calls the box back while it is up.
+enum class BringBack {
+    Shown,        // shown or restored
+    Focused,      // given the keyboard
+    OfferedFocus, // offered the keyboard by the window manager (WM_TAKE_FOCUS)
+    Clicked,
+    CloseAsked,
+};
+// The box comes back if it was hidden (minimised, or unmapped by another
+// client), raised, active and unshaded, and takes the keyboard; at once when
+// the window manager offered the keyboard to the main window. The keyboard
+// moved to the main window as the box is minimised does not call it back:
+// the window then goes down with the box (followBox).
+void bringBackBox(SDL_Window* box, BringBack why);
+// Acts on what happened to the box since the last call, and is called after
+// every wait of the box's loop. A box minimised by the window manager takes
+// the main window down with it, so that both come back together when the
+// window is restored or activated; should the window manager keep the window
+// shown all the same, the box comes back after a second. A box unmapped by
+// another client is shown again at once.
+void followBox();
 
 // SDL's X11 connection once it is watched (an Xlib Display); null on other
 // video drivers.

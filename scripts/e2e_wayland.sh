@@ -190,7 +190,10 @@ play_turn() {
   await_closing_turn
   local game_number="$1"
   while [ "$SECONDS" -lt "$until" ]; do
-    kill -0 "$app_pid" 2>/dev/null || fail "game $game_number ended in the closing turn ($handled boxes answered)"
+    if ! kill -0 "$app_pid" 2>/dev/null; then
+      await_exit "in the closing turn"
+      fail "game $game_number ended in the closing turn with status $exit_status ($handled boxes answered)"
+    fi
     box="$(windows | awk -v main="$main" '$1 != main { print $1; exit }')"
     if [ -n "$box" ]; then
       answer_box "of the closing turn"

@@ -2,22 +2,28 @@
 # Installs the Debian packages a build needs:
 #   deps.sh play   what building and playing the game needs, and nothing more;
 #   deps.sh        that and what developing adds: the tests, the benchmarks and
-#                  the end-to-end tests' X server, window managers and tools.
+#                  the end-to-end tests' X server, window managers, Wayland
+#                  compositors and tools.
 # Runs apt-get only when a package is missing, so a second run is a no-op.
 set -euo pipefail
 
 # The compiler and build tools, the libraries the game and its artwork tool
-# link (Xlib for the window's X11 connection), and the fonts both draw with.
+# link (Xlib for the window's X11 connection, libxkbcommon for the guards of
+# SDL's Wayland keyboard), the fonts both draw with, and the title bar SDL
+# draws on Wayland where the compositor draws none (GNOME's, through
+# libdecor's plugin).
 play=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev
-  libpixman-1-dev libgif-dev libx11-dev
+  libpixman-1-dev libgif-dev libx11-dev libxkbcommon-dev
+  libdecor-0-plugin-1-cairo
   fonts-inter fonts-dejavu-core
 )
 develop=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils libxcb1-dev libxtst-dev
-  openbox icewm xfwm4 metacity dbus-daemon wmctrl
+  openbox icewm xfwm4 metacity wmctrl
+  sway wtype grim jq libwayland-dev libwayland-bin mutter dbus-daemon
 )
 
 case "${1:-all}" in

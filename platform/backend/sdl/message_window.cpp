@@ -77,8 +77,14 @@ bool showMessageWindow(SDL_Window* parent, std::string_view title, std::string_v
     });
     if (!box) return false;
     detail::watchBox(box);
-    if (parent) detail::xcall([&] { SDL_SetWindowModalFor(box, parent); });
+    // On X11 the box is made the parent's dialog before it is mapped, for
+    // the window manager to map it as one. A Wayland window has no toplevel
+    // to be a dialog until it is shown; should the compositor still not take
+    // it, the box asks again as it waits.
+    bool onX11 = detail::watchedDisplay() != nullptr;
+    if (parent && onX11) detail::xcall([&] { SDL_SetWindowModalFor(box, parent); });
     detail::showBox(box);
+    bool dialog = !parent || onX11 || SDL_SetWindowModalFor(box, parent) == 0;
     SDL_Rect button{(w - kButtonW) / 2, h - kMargin - kButtonH, kButtonW, kButtonH};
     draw(box, text, ok, button);
 
@@ -92,6 +98,7 @@ bool showMessageWindow(SDL_Window* parent, std::string_view title, std::string_v
     std::vector<SDL_Event> deferred;
     bool open = true;
     while (open && !detail::boxLost() && !(interrupted && interrupted())) {
+        if (!dialog) dialog = SDL_SetWindowModalFor(box, parent) == 0;
         SDL_Event e;
         int got = 0;
         if (!detail::xcall([&] { got = SDL_WaitEventTimeout(&e, kWaitSliceMs); })) break;

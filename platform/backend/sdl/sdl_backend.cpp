@@ -56,6 +56,13 @@ const char* environment(const char* variable) {
     return value != nullptr && *value != '\0' ? value : nullptr;
 }
 
+// What SDL says of the failure just met, which some of its failures leave
+// unsaid.
+std::string sdlReason() {
+    const char* error = SDL_GetError();
+    return error != nullptr && *error != '\0' ? error : "SDL gave no reason";
+}
+
 // Unless a video driver was asked for, SDL may only try the displays the
 // environment names: left to itself it would fall back to a driver that shows
 // nothing (and try a Wayland socket that is not there, which prints noise).
@@ -119,9 +126,6 @@ LogicalSize logicalSizeFor(int windowW, int windowH, int designW, int designH) {
 std::unique_ptr<SdlBackend> SdlBackend::open(std::string_view title) {
     // Without this a click that focuses the window would be lost.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    // The plain framebuffer (see the header); a hint of normal priority, so
-    // the environment variable of the same name still overrides it.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The window's close asks through its own event; SDL_QUIT then comes
     // only from a signal, which the message box tells from a close.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -136,9 +140,13 @@ std::unique_ptr<SdlBackend> SdlBackend::open(std::string_view title) {
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         auto notSet = [](const char* value) { return value ? value : "not set"; };
-        std::fprintf(stderr,
-                     "GRENDAX: cannot open a window on the display (DISPLAY=%s, WAYLAND_DISPLAY=%s): %s\n",
-                     notSet(environment("DISPLAY")), notSet(environment("WAYLAND_DISPLAY")), SDL_GetError());
+        const char* drivers = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+        std::fprintf(
+            stderr,
+            "GRENDAX: cannot open a window on the display (SDL's video drivers tried: %s; DISPLAY=%s, "
+            "WAYLAND_DISPLAY=%s): SDL_Init failed: %s\n",
+            drivers ? drivers : "SDL's own choice", notSet(environment("DISPLAY")),
+            notSet(environment("WAYLAND_DISPLAY")), sdlReason().c_str());
         // A failed start may still have brought up parts of SDL (its D-Bus
         // connection among them).
         SDL_Quit();
@@ -153,14 +161,28 @@ std::unique_ptr<SdlBackend> SdlBackend::open(std::string_view title) {
         SDL_Quit();
         return nullptr;
     }
+    // The plain framebuffer where the driver has one (see the header): X11's.
+    // SDL's Wayland driver has none, and its window surface is then a
+    // texture of a GPU renderer. A hint of normal priority, read when the
+    // first window surface is made: the environment variable of the same
+    // name still overrides it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, driver == "x11" ? "0" : "1");
     catchHangUp();
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
     SDL_Rect usable{0, 0, kFallbackWidth, kFallbackHeight};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, kFallbackWidth, kFallbackHeight};
     std::string caption(title);
+    // On Wayland the window is maximised once it is shown. SDL takes the
+    // sizes of the configure events that come while a window is still hidden
+    // as wrong and keeps the size it was made with; where SDL draws the frame
+    // itself (libdecor, under GNOME) that size would then be the content of
+    // a maximised frame as large as the screen, and the frame's title bar
+    // would push the board's bottom off the screen.
+    bool wayland = driver == "wayland";
     backend->m_window.reset(SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                              usable.w, usable.h,
-                                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_MAXIMIZED));
+                                             SDL_WINDOW_RESIZABLE | (wayland ? 0 : SDL_WINDOW_MAXIMIZED)));
+    if (backend->m_window && wayland) SDL_MaximizeWindow(backend->m_window.get());
     if (backend->m_window) {
         // The window manager maximises the window once it is shown; the form
         // must see its final size, so wait (briefly) for the first exposure.
@@ -174,8 +196,14 @@ std::unique_ptr<SdlBackend> SdlBackend::open(std::string_view title) {
         SDL_FlushEvent(SDL_WINDOWEVENT);
     }
     if (backend->m_window) detail::watchX11(backend->m_window.get());
-    if (!backend->m_window || !backend->attachSurface()) {
-        std::fprintf(stderr, "GRENDAX: cannot open a window: %s\n", SDL_GetError());
+    std::string failure;
+    if (!backend->m_window)
+        failure = "SDL_CreateWindow failed: " + sdlReason();
+    else
+        backend->attachSurface(&failure);
+    if (!failure.empty()) {
+        std::fprintf(stderr, "GRENDAX: cannot open a window on SDL's '%s' video driver: %s\n", driver.c_str(),
+                     failure.c_str());
         backend.reset();
         SDL_Quit();
         return nullptr;
@@ -200,8 +228,9 @@ SdlBackend::~SdlBackend() {
     (void)m_window.release();
 }
 
-bool SdlBackend::attachSurface() {
+bool SdlBackend::attachSurface(std::string* failure) {
     SDL_Surface* s = nullptr;
+    SDL_ClearError();
     detail::xcall([&] { s = SDL_GetWindowSurface(m_window.get()); });
     if (s) m_logical = logicalSizeFor(s->w, s->h, m_designWidth, m_designHeight);
     bool xrgb =
@@ -209,6 +238,16 @@ bool SdlBackend::attachSurface() {
     m_window32.reset(xrgb ? pixman_image_create_bits(PIXMAN_x8r8g8b8, s->w, s->h,
                                                      static_cast<std::uint32_t*>(s->pixels), s->pitch)
                           : nullptr);
+    if (failure) {
+        if (!s)
+            *failure =
+                "the window has no surface to draw on (SDL_GetWindowSurface failed: " + sdlReason() + ")";
+        else if (!xrgb)
+            *failure = std::string("the window's surface has pixels of ") +
+                       SDL_GetPixelFormatName(s->format->format) + ", not of 32-bit RGB";
+        else if (!m_window32)
+            *failure = "no memory for the window's pixels";
+    }
     if (!m_window32) {
         // The window surface could not be rebuilt (after a resize): keep
         // painting into a frame of our own, never into the window's old

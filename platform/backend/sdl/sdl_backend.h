@@ -8,10 +8,12 @@
 // design pixels. Only damaged rectangles are presented, and waiting for input
 // or the next timer sleeps in SDL instead of spinning.
 //
-// The toolkit composes every frame itself, so the window surface is SDL's
-// plain framebuffer in shared memory, not a texture of a GPU renderer (under
-// a software OpenGL that costs a hundred megabytes and threads of its own).
-// SDL_FRAMEBUFFER_ACCELERATION in the environment still chooses otherwise.
+// The toolkit composes every frame itself, so on X11 the window surface is
+// SDL's plain framebuffer in shared memory, not a texture of a GPU renderer
+// (under a software OpenGL that costs a hundred megabytes and threads of its
+// own). SDL's Wayland driver has no such framebuffer: there the surface is
+// that texture. SDL_FRAMEBUFFER_ACCELERATION in the environment still
+// chooses otherwise.
 //
 // SDL's own types stay inside the backend: this header declares them only.
 
@@ -21,6 +23,7 @@
 #include "platform/toolkit/backend.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 struct SDL_Window;
@@ -68,7 +71,9 @@ class SdlBackend : public toolkit::Backend {
 
   private:
     SdlBackend() = default;
-    bool attachSurface();
+    // False when the window's surface cannot be drawn on; then says why in
+    // `failure`, when given.
+    bool attachSurface(std::string* failure = nullptr);
     // Shows the whole frame again as it is (an exposure).
     void showFrame();
     // Turns an SDL event into the toolkit's; false for events it does not use.

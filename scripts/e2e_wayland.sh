@@ -130,9 +130,13 @@ start_game() {
   env --default-signal=INT "$game/grendax" >"$work/out.txt" 2>"$work/err.txt" &
   app_pid=$!
   local line
-  await eval 'line="$(windows | head -n1)"; [ -n "$line" ]' || fail "no window of process $app_pid"
+  await eval 'line="$(windows | head -n1)"; [ -n "$line" ] || ! kill -0 "$app_pid" 2>/dev/null' &&
+    [ -n "$line" ] || fail "no window of process $app_pid"
   read -r main _ X Y WIDTH HEIGHT <<<"$line"
 }
+
+# The window that has the keyboard.
+focused() { swaymsg -t get_tree -r | jq -r '.. | objects | select(.focused == true) | "\(.id) \(.name)"'; }
 
 # Whether the window $1 is still there.
 window_up() { windows | grep -q "^$1 "; }
@@ -168,7 +172,7 @@ answer_box() {
     wtype -k Return
     if within 5 eval '! window_up "$box"'; then return 0; fi
   done
-  fail "Return did not answer the box $1 (the game's windows: $(windows | tr '\n' ';'))"
+  fail "Return did not answer the box $1 (the game's windows: $(windows | tr '\n' ';') the focus on $(focused))"
 }
 
 # The compositor's close of the game's main window.

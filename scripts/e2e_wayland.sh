@@ -166,10 +166,14 @@ click_at() {
 # Return on whatever has the keyboard, until the box $box is gone. A virtual
 # keyboard comes with each wtype: a key it sends before the game has taken
 # the keyboard the seat then offers reaches the game as held, not pressed,
-# and is typed again.
+# or not at all once that keyboard has gone again. So each try gives the game
+# longer to take the keyboard before the key is typed: a tenth of a second
+# more each time, up to two seconds, for a game slowed down (a sanitizer, a
+# loaded machine).
 answer_box() {
-  for _ in $(seq 20); do
-    wtype -k Return
+  local try
+  for try in $(seq 20); do
+    wtype -s $((try * 100)) -k Return
     if within 5 eval '! window_up "$box"'; then return 0; fi
   done
   fail "Return did not answer the box $1 (the game's windows: $(windows | tr '\n' ';') the focus on $(focused))"

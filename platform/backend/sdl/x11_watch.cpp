@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace sdl::detail {
 namespace {
@@ -188,21 +189,29 @@ int SDLCALL onEvent(void*, SDL_Event* event) {
     return info.info.x11.window;
 }
 
-// The window `window` names in its _NET_SUPPORTING_WM_CHECK; 0 for none.
-::Window supportingWindow(::Window window) {
-    Atom check = XInternAtom(g_display, "_NET_SUPPORTING_WM_CHECK", False);
-    Atom type = None;
+// The 32-bit items of a window's property of the type given, `most` of them
+// at the most; none when the window has no such property.
+std::vector<unsigned long> property32(::Window window, Atom property, Atom type, long most) {
+    std::vector<unsigned long> items;
+    Atom actual = None;
     int format = 0;
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    ::Window named = 0;
-    if (XGetWindowProperty(g_display, window, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
-                           &data) == Success &&
-        data && type == XA_WINDOW && format == 32 && count == 1)
-        named = static_cast<::Window>(*reinterpret_cast<unsigned long*>(data));
+    if (XGetWindowProperty(g_display, window, property, 0, most, False, type, &actual, &format, &count,
+                           &after, &data) == Success &&
+        data && actual == type && format == 32) {
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        items.assign(values, values + count);
+    }
     if (data) XFree(data);
-    return named;
+    return items;
+}
+
+// The window `window` names in its _NET_SUPPORTING_WM_CHECK; 0 for none.
+::Window supportingWindow(::Window window) {
+    std::vector<unsigned long> named = property32(window, atom("_NET_SUPPORTING_WM_CHECK"), XA_WINDOW, 1);
+    return named.size() == 1 ? static_cast<::Window>(named[0]) : 0;
 }
 
 // A window manager names on the root a window of its own that names itself.
@@ -262,33 +271,14 @@ struct WmState {
 
 WmState wmStateOf(::Window window) {
     WmState state;
-    bool iconic = false;
+    std::vector<unsigned long> wmState = property32(window, atom("WM_STATE"), atom("WM_STATE"), 2);
+    state.managed = !wmState.empty() && wmState[0] != WithdrawnState;
+    bool iconic = !wmState.empty() && wmState[0] == IconicState;
     bool hidden = false;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    Atom wmState = atom("WM_STATE");
-    if (XGetWindowProperty(g_display, window, wmState, 0, 2, False, wmState, &type, &format, &count, &after,
-                           &data) == Success &&
-        data && format == 32 && count >= 1) {
-        long value = *reinterpret_cast<long*>(data);
-        state.managed = value != WithdrawnState;
-        iconic = value == IconicState;
+    for (unsigned long netState : property32(window, atom("_NET_WM_STATE"), XA_ATOM, 64)) {
+        hidden = hidden || netState == atom("_NET_WM_STATE_HIDDEN");
+        state.shaded = state.shaded || netState == atom("_NET_WM_STATE_SHADED");
     }
-    if (data) XFree(data);
-    data = nullptr;
-    if (XGetWindowProperty(g_display, window, atom("_NET_WM_STATE"), 0, 64, False, XA_ATOM, &type, &format,
-                           &count, &after, &data) == Success &&
-        data && format == 32) {
-        const Atom* states = reinterpret_cast<const Atom*>(data);
-        for (unsigned long i = 0; i < count; ++i) {
-            hidden = hidden || states[i] == atom("_NET_WM_STATE_HIDDEN");
-            state.shaded = state.shaded || states[i] == atom("_NET_WM_STATE_SHADED");
-        }
-    }
-    if (data) XFree(data);
     state.minimised = (iconic || hidden) && !state.shaded;
     return state;
 }
@@ -307,8 +297,8 @@ void focusBox() {
     XSetInputFocus(g_display, g_box, RevertToParent, CurrentTime);
 }
 
-// A request of the window manager's specification about the box, sent to
-// the root as it asks.
+// Asks the window manager something about the box: a client message sent
+// to the root, where window managers listen for such requests.
 void askWindowManager(const char* message, long l0, long l1, long l2) {
     XEvent ask{};
     ask.xclient.type = ClientMessage;
@@ -328,10 +318,11 @@ void askWindowManager(const char* message, long l0, long l1, long l2) {
 // window manager is asked to make it the active window (which also shows a
 // minimised box again); the box takes the keyboard itself where no window
 // manager runs, where the keyboard is the program's or nobody's, or where it
-// was offered to the program.
-void showBoxAgain(bool offeredFocus) {
+// was offered to the program. `minimised` is what the window manager last
+// said of the box.
+void showBoxAgain(bool offeredFocus, bool minimised) {
     g_takenDownAt = 0;
-    if (g_windowManager && wmStateOf(g_box).minimised) g_boxComingBack = true;
+    if (minimised) g_boxComingBack = true;
     XMapRaised(g_display, g_box);
     if (g_windowManager) {
         constexpr long kRemove = 0;
@@ -397,8 +388,9 @@ void bringBackBox(SDL_Window* box, BringBack why) {
         // minimises the box is no call for the box: the window goes down
         // with it instead (followBox).
         bool focusOnly = why == BringBack::Focused || why == BringBack::OfferedFocus;
-        if (focusOnly && g_windowManager && wmStateOf(g_box).minimised) return;
-        showBoxAgain(why == BringBack::OfferedFocus);
+        bool minimised = g_windowManager && wmStateOf(g_box).minimised;
+        if (focusOnly && minimised) return;
+        showBoxAgain(why == BringBack::OfferedFocus, minimised);
     });
 }
 
@@ -410,7 +402,7 @@ void followBox() {
     xcall([due] {
         if (!g_windowManager) {
             // Unmapped by another client: nobody else would map it again.
-            if (g_boxShown && !g_boxMapped) showBoxAgain(false);
+            if (g_boxShown && !g_boxMapped) showBoxAgain(false, false);
             return;
         }
         WmState box = wmStateOf(g_box);
@@ -427,7 +419,7 @@ void followBox() {
             g_takenDownAt = 0;
             // Given up by the window manager once it managed it: unmapped by
             // another client.
-            if (wasManaged && !box.managed) showBoxAgain(false);
+            if (wasManaged && !box.managed) showBoxAgain(false, false);
             return;
         }
         if (g_boxComingBack) return;
@@ -442,7 +434,7 @@ void followBox() {
         } else if (due) {
             // The window manager keeps the window shown: the box is not
             // left hidden in front of it.
-            showBoxAgain(false);
+            showBoxAgain(false, true);
         }
     });
 }
